@@ -1,0 +1,198 @@
+// The built program run as scripts and people run it: its whole output, byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "run.h"
+
+namespace {
+
+const std::string TITLE = "Program sortujacy liczby stosuja metode wstawiania do kopca\n"
+                          "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy "
+                          "wprowadzanie liczb\n";
+const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
+const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
+const std::string NOT_SORTED =
+    "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
+
+std::string expected_output(const std::string &first, const std::string &second)
+{
+    return TITLE + BEFORE + first + "\n" + AFTER + second + "\n";
+}
+
+std::string unreadable(const std::string &quoted)
+{
+    return "Blad: nie mozna odczytac liczby \"" + quoted + "\" - wprowadzanie zakonczone\n";
+}
+
+// Values as a listing writes them, each followed by ", ".
+std::string listing(const std::vector<double> &values)
+{
+    std::ostringstream out;
+    for (double v : values)
+        out << v << ", ";
+    return out.str();
+}
+
+std::string one_a_line(const std::vector<double> &values)
+{
+    std::ostringstream out;
+    for (double v : values)
+        out << v << "\n";
+    return out.str();
+}
+
+std::vector<double> largest_first(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end(), std::greater<double>());
+    return values;
+}
+
+// count distinct nonzero values in no order, each written exactly by a listing.
+std::vector<double> numbers(int count)
+{
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back((i * 7919 % 2003) - 1001.5);
+    return values;
+}
+
+struct Case {
+    std::string name;
+    std::string input;
+    std::string first;  // the listing as entered
+    std::string second; // the listing after sorting
+    std::string err;    // all of standard error
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::vector<Case> cases()
+{
+    const std::vector<double> thousand = numbers(1000);
+    const std::vector<double> too_many = numbers(1001);
+    std::vector<Case> table = {
+        {"OneRun", "4\n1.5\n-3\n10\n0\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ", ""},
+        {"NumbersOnOneLine", "4 1.5 -3 10 0\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ", ""},
+        {"CrlfLineEnds", "4\r\n1.5\r\n-3\r\n10\r\n0\r\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ",
+         ""},
+        {"FirstInputZero", "0\n", "", "", ""},
+        {"EmptyInput", "", "", "", ""},
+        {"EqualValues", "2\n1\n2\n0\n", "2, 1, 2, ", "2, 2, 1, ", ""},
+        {"AlreadyAscending", "1\n2\n3\n0\n", "1, 2, 3, ", "3, 2, 1, ", ""},
+        {"ZeroInOtherNotations", "5 -0 6 0\n", "5, ", "5, ", ""},
+        {"ZeroWithPointAndExponent", "5 0.0 6 0e5 7 0\n", "5, ", "5, ", ""},
+        {"GeneralFormat", "1234567 0.00001 1e300 -2.5e-7 123456 0.0001 .5 5. 0\n",
+         "1.23457e+06, 1e-05, 1e+300, -2.5e-07, 123456, 0.0001, 0.5, 5, ",
+         "1e+300, 1.23457e+06, 123456, 5, 0.5, 0.0001, 1e-05, -2.5e-07, ", ""},
+        {"MinusSplitsNumbers", "1-2 0\n", "1, -2, ", "1, -2, ", ""},
+        {"EndOfInputWithoutZero", "3\n1\n2", "3, 1, 2, ", "3, 2, 1, ", ""},
+        {"DecimalComma", "1,5\n2\n0\n", "1, ", "1, ", unreadable(",5")},
+        {"TooLarge", "7\n1e999\n0\n", "7, ", "7, ", unreadable("1e999")},
+        {"TooSmall", "7\n1e-400\n0\n", "7, ", "7, ", unreadable("1e-400")},
+        {"ExponentWithoutDigits", "7 1e\n0\n", "7, ", "7, ", unreadable("1e")},
+        {"LoneSign", "7 - 8 0\n", "7, ", "7, ", unreadable("-")},
+        {"Letters", "abc 0\n", "", "", unreadable("abc")},
+        {"ControlCharactersEscaped", "7 \x01\x7f\"\\\xc3\xb3 0\n", "7, ", "7, ",
+         unreadable("\\x01\\x7F\\\"\\\\\\xC3\\xB3")},
+        {"LongTextCut", "7 " + std::string(100, 'x') + "\n", "7, ", "7, ",
+         unreadable(std::string(24, 'x') + "...")},
+        {"LongNumberOutOfRangeCut", "7 1" + std::string(400, '0') + "\n", "7, ", "7, ",
+         unreadable("1" + std::string(23, '0') + "...")},
+        {"ThousandNumbersSorted", one_a_line(thousand) + "0\n", listing(thousand),
+         listing(largest_first(thousand)), ""},
+        {"ThousandAndOneNotSorted", one_a_line(too_many) + "0\n", listing(too_many),
+         listing(too_many), NOT_SORTED},
+        // entry stops with the list full; what follows is left unread, unreadable or not
+        {"MoreThanTheListHolds", one_a_line(too_many) + "5\nabc\n0\n", listing(too_many),
+         listing(too_many), NOT_SORTED},
+    };
+    return table;
+}
+
+class Dialogue : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Dialogue, WritesExactlyTheListingsAndExitsZero)
+{
+    const Case &c = GetParam();
+    const ProgramRun run = run_program(c.input);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output(c.first, c.second));
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Dialogue, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case> &param) {
+                             return param.param.name;
+                         });
+
+TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
+{
+    const ProgramRun run = run_program_open_input("3 1 2 0\n");
+    ASSERT_FALSE(run.hung) << "the program waited for more input after the 0";
+    EXPECT_EQ(run.out, expected_output("3, 1, 2, ", "3, 2, 1, "));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Pause, WaitsAtATerminalForAFreshEnter)
+{
+    TerminalRun program;
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+
+    program.wait_for("0 konczy wprowadzanie liczb");
+    program.type("3 1 2 0 7\n"); // the 7 after the 0 is no answer to the pause
+    const std::string shown = program.wait_for("Nacisnij ENTER");
+    const std::size_t pause = shown.find("Nacisnij ENTER");
+    ASSERT_NE(pause, std::string::npos) << shown;
+    EXPECT_NE(shown.find("Wprowadzone liczby po posortowaniu:\r\n3, 2, 1, \r\n"), std::string::npos)
+        << shown;
+    EXPECT_LT(shown.find("3, 2, 1, "), pause);
+
+    program.watch(300);
+    EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+}
+
+// The corpus's readable texts, in batches a run can sort, each listed as its double.
+TEST(Corpus, ListsEveryReadableRealWorldNumber)
+{
+    std::vector<CorpusEntry> corpus = load_corpus();
+    SKIP_WITHOUT_CORPUS(corpus);
+    corpus.erase(std::remove_if(corpus.begin(), corpus.end(),
+                                [](const CorpusEntry &e) {
+                                    errno = 0;
+                                    std::strtod(e.text.c_str(), nullptr);
+                                    return errno == ERANGE || e.value == 0;
+                                }),
+                 corpus.end());
+
+    const std::size_t batch = 1000;
+    for (std::size_t start = 0; start < corpus.size(); start += batch) {
+        std::string input;
+        std::vector<double> values;
+        for (std::size_t i = start; i < std::min(start + batch, corpus.size()); ++i) {
+            input += corpus[i].text + "\n";
+            values.push_back(corpus[i].value);
+        }
+        const ProgramRun run = run_program(input + "0\n");
+        ASSERT_EQ(run.out, expected_output(listing(values), listing(largest_first(values))))
+            << "batch from line " << start;
+        ASSERT_EQ(run.err, "");
+        ASSERT_EQ(run.status, 0);
+    }
+}
+
+} // namespace

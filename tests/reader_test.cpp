@@ -1,0 +1,191 @@
+// The number reader: what it makes of a text, and where it leaves the input.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "program.h"
+
+namespace {
+
+// Gives the reader a text as its standard input.
+class Reader : public ::testing::Test {
+protected:
+    void TearDown() override { std::cin.rdbuf(saved_); }
+
+    void feed(const std::string &text)
+    {
+        input_.str(text);
+        std::cin.rdbuf(&input_);
+    }
+
+    static odczyt read(double *value)
+    {
+        char fragment[FRAGMENT_MAX + 2];
+        return czytaj_liczbe(value, fragment);
+    }
+
+    static int next_unread() { return std::cin.rdbuf()->sgetc(); }
+
+private:
+    std::stringbuf input_;
+    std::streambuf *saved_ = std::cin.rdbuf();
+};
+
+// One outcome of a read: a number with its value, the end of input, or unreadable text.
+struct Outcome {
+    odczyt kind;
+    double value;
+};
+
+bool operator==(const Outcome &a, const Outcome &b)
+{
+    return a.kind == b.kind && (a.kind != LICZBA || a.value == b.value);
+}
+
+std::ostream &operator<<(std::ostream &out, const Outcome &o)
+{
+    if (o.kind == LICZBA)
+        return out << o.value;
+    return out << (o.kind == KONIEC ? "end of input" : "unreadable");
+}
+
+Outcome number(double value)
+{
+    return {LICZBA, value};
+}
+const Outcome END{KONIEC, 0};
+const Outcome BAD{NIECZYTELNA, 0};
+
+struct Case {
+    std::string text;
+    std::vector<Outcome> outcomes; // reads until the end of input or unreadable text
+};
+
+std::string bits_text(std::uint64_t bits)
+{
+    std::ostringstream out;
+    out << std::hex << bits;
+    return out.str();
+}
+
+std::string zeros(int count)
+{
+    return std::string(static_cast<std::size_t>(count), '0');
+}
+
+TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFollow)
+{
+    const std::vector<Case> cases = {
+        {"4 1.5\n-3\t10", {number(4), number(1.5), number(-3), number(10), END}},
+        {"1\r\n2\r\n", {number(1), number(2), END}},
+        {"", {END}},
+        {" \t\r\n\v\f", {END}},
+        {"1-2", {number(1), number(-2), END}},
+        {"1,5", {number(1), BAD}},
+        {".5 5. +5 -.5e1 5.e2 1E-2 1e+2",
+         {number(0.5), number(5), number(5), number(-5), number(500), number(0.01), number(100),
+          END}},
+        {"1.2.3", {number(1.2), number(0.3), END}},
+        {"1e5.5", {number(1e5), number(0.5), END}},
+        {"1e5e5", {number(1e5), BAD}},
+        {"0x10", {number(0), BAD}},
+        {"-0 0.0 0e5 000.000e-99999999999999999999",
+         {number(0), number(0), number(0), number(0), END}},
+        // out of range, as strtod reports it
+        {"1e999", {BAD}},
+        {"-1e999", {BAD}},
+        {"1e-400", {BAD}},
+        {"1e99999999999999999999999", {BAD}},
+        {"1e-99999999999999999999999", {BAD}},
+        // not numbers at all
+        {"1e", {BAD}},
+        {"1e+", {BAD}},
+        {"1ex", {BAD}},
+        {"-", {BAD}},
+        {"+", {BAD}},
+        {".", {BAD}},
+        {".e1", {BAD}},
+        {"--1", {BAD}},
+        {"abc", {BAD}},
+        {"inf", {BAD}},
+        {"nan", {BAD}},
+        {",5", {BAD}},
+        // texts far longer than any double needs
+        {"1e" + zeros(50) + "5", {number(1e5), END}},
+        {"1" + zeros(400), {BAD}},
+        {"0." + zeros(400) + "1", {BAD}},
+        {"1" + zeros(999) + "e-999", {number(1), END}},
+        {"0." + zeros(2000) + "1e2010", {number(1e9), END}},
+        {"-" + zeros(5000) + "." + zeros(5000), {number(0), END}},
+        // halfway between two doubles: a nonzero digit far out decides
+        {"9007199254740993." + zeros(800), {number(9007199254740992.0), END}},
+        {"9007199254740993." + zeros(800) + "1", {number(9007199254740994.0), END}},
+    };
+    for (const Case &c : cases) {
+        feed(c.text);
+        std::vector<Outcome> got;
+        do {
+            double value = 0;
+            odczyt kind = read(&value);
+            got.push_back({kind, value});
+        } while (got.back().kind == LICZBA && got.size() <= c.outcomes.size());
+        EXPECT_EQ(got, c.outcomes) << "text: \"" << c.text.substr(0, 60) << "\"";
+    }
+}
+
+TEST_F(Reader, LeavesTheCharacterAfterANumberUnread)
+{
+    const std::vector<std::string> texts = {"7x", "7\n", "7.5,", "7e1-", "-7 "};
+    for (const std::string &text : texts) {
+        feed(text);
+        double value = 0;
+        ASSERT_EQ(read(&value), LICZBA) << text;
+        EXPECT_EQ(next_unread(), text.back()) << text;
+    }
+}
+
+// Every corpus text, one a line in one input: each must read as its exact double, or
+// be unreadable where strtod reports it out of range, and the next read must start
+// at the next line.
+TEST_F(Reader, ReadsEveryRealWorldTextAsItsExactDouble)
+{
+    const std::vector<CorpusEntry> corpus = load_corpus();
+    SKIP_WITHOUT_CORPUS(corpus);
+
+    std::string all;
+    for (const CorpusEntry &e : corpus)
+        all += e.text + "\n";
+    feed(all);
+
+    int wrong = 0;
+    for (const CorpusEntry &e : corpus) {
+        errno = 0;
+        std::strtod(e.text.c_str(), nullptr);
+        const bool out_of_range = errno == ERANGE;
+
+        double value = 0;
+        odczyt kind = read(&value);
+        std::uint64_t got_bits = 0;
+        std::uint64_t want_bits = 0;
+        std::memcpy(&got_bits, &value, sizeof value);
+        std::memcpy(&want_bits, &e.value, sizeof value);
+        const bool right =
+            out_of_range ? kind == NIECZYTELNA : kind == LICZBA && got_bits == want_bits;
+        if (!right && ++wrong <= 10)
+            ADD_FAILURE() << "\"" << e.text.substr(0, 60) << "\" read as " << Outcome{kind, value}
+                          << " (bits " << std::hex << got_bits << "), want "
+                          << (out_of_range ? "unreadable" : "bits " + bits_text(want_bits));
+    }
+    EXPECT_EQ(wrong, 0);
+    double value = 0;
+    EXPECT_EQ(read(&value), KONIEC);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "run.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const auto time_limit = std::chrono::seconds(30);
+
+// Waits for pid until the time limit, then kills it; fills status and hung.
+void await(pid_t pid, ProgramRun &run)
+{
+    const auto deadline = Clock::now() + time_limit;
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            run.hung = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+std::string contents(std::FILE *file)
+{
+    std::string text;
+    std::rewind(file);
+    char block[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, n);
+    std::fclose(file);
+    return text;
+}
+
+// Starts the program with the given file descriptor as standard input, output going to
+// temporary files that are read back once it has ended.
+ProgramRun spawn(int input_fd, int keep_open_fd)
+{
+    ProgramRun run;
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    if (out == nullptr || err == nullptr) {
+        run.err = "cannot create temporary files";
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
+    posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
+    if (keep_open_fd >= 0)
+        posix_spawn_file_actions_addclose(&actions, keep_open_fd);
+    char program[] = HEAPSORT_EXE;
+    char *argv[] = {program, nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        run.err = "cannot start " HEAPSORT_EXE;
+        std::fclose(out);
+        std::fclose(err);
+        return run;
+    }
+    await(pid, run);
+    run.out = contents(out);
+    run.err = contents(err);
+    return run;
+}
+
+} // namespace
+
+ProgramRun run_program(const std::string &input)
+{
+    std::FILE *in = std::tmpfile();
+    if (in == nullptr)
+        return ProgramRun{};
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    std::rewind(in);
+    ProgramRun run = spawn(fileno(in), -1);
+    std::fclose(in);
+    return run;
+}
+
+ProgramRun run_program_open_input(const std::string &input)
+{
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0)
+        return ProgramRun{};
+    // Small enough to fit the pipe's buffer, so this write cannot block.
+    if (write(pipe_fds[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        return ProgramRun{};
+    ProgramRun run = spawn(pipe_fds[0], pipe_fds[1]);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    return run;
+}
+
+TerminalRun::TerminalRun()
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        return;
+    const char *terminal = ptsname(master_);
+    if (terminal == nullptr)
+        return;
+    std::string terminal_name = terminal;
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid(); // the new session takes the terminal as its controlling one
+        int fd = open(terminal_name.c_str(), O_RDWR);
+        if (fd < 0)
+            _exit(127);
+        dup2(fd, 0);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        close(master_);
+        execl(HEAPSORT_EXE, HEAPSORT_EXE, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+}
+
+TerminalRun::~TerminalRun()
+{
+    if (pid_ > 0 && !ended_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0)
+        close(master_);
+}
+
+void TerminalRun::type(const std::string &keys)
+{
+    if (write(master_, keys.data(), keys.size()) < 0)
+        screen_ += "\n[cannot type]\n";
+}
+
+bool TerminalRun::drain(int milliseconds)
+{
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, milliseconds) <= 0)
+        return true;
+    char block[4096];
+    const ssize_t n = read(master_, block, sizeof block);
+    if (n <= 0)
+        return false; // the program has ended and the terminal is gone
+    screen_.append(block, static_cast<std::size_t>(n));
+    return true;
+}
+
+const std::string &TerminalRun::wait_for(const std::string &text)
+{
+    const auto deadline = Clock::now() + time_limit;
+    while (screen_.find(text) == std::string::npos && Clock::now() < deadline && drain(50)) {
+    }
+    return screen_;
+}
+
+void TerminalRun::watch(int milliseconds)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < deadline && drain(10)) {
+    }
+}
+
+bool TerminalRun::running()
+{
+    if (ended_)
+        return false;
+    int wstatus = 0;
+    if (waitpid(pid_, &wstatus, WNOHANG) == 0)
+        return true;
+    ended_ = true;
+    status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return false;
+}
+
+int TerminalRun::wait_exit()
+{
+    const auto deadline = Clock::now() + time_limit;
+    while (running() && Clock::now() < deadline) {
+        if (!drain(10)) // keep the screen drained, so the program never blocks on it
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return ended_ ? status_ : -1;
+}
