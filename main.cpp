@@ -114,9 +114,13 @@ static void heapsort(double *values, int count)
 
 enum odczyt { LICZBA, KONIEC, NIECZYTELNA }; // a number, end of input, text not a number
 
-const std::size_t CYFRY_MAX = 800;      // significant digits passed on to strtod
-const long long WYKLADNIK_MAX = 100000; // beyond it every text overflows or underflows
-const std::size_t FRAGMENT_MAX = 24;    // characters of unreadable text quoted in a message
+const std::size_t CYFRY_MAX = 800;   // significant digits passed on to strtod
+const std::size_t FRAGMENT_MAX = 24; // characters of unreadable text quoted in a message
+// The exponent handed to strtod is clamped to WYKLADNIK_MAX: beyond it every value
+// overflows or underflows. A typed exponent is taken exactly up to POTEGA_MAX, far more
+// than the digits of any text could shift the point back.
+const long long WYKLADNIK_MAX = 100000;
+const long long POTEGA_MAX = 1000000000000000;
 
 static const int EOF_ZNAK = std::char_traits<char>::eof();
 
@@ -195,7 +199,7 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
             return NIECZYTELNA;
         long long potega = 0;
         for (; std::isdigit(c); c = wez(c, fragment))
-            if (potega < WYKLADNIK_MAX) // past it the exact figure no longer matters
+            if (potega < POTEGA_MAX) // past it the exact figure no longer matters
                 potega = potega * 10 + (c - '0');
         wykladnik += ujemny ? -potega : potega;
     }

@@ -124,6 +124,9 @@ TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFol
         {"1" + zeros(999) + "e-999", {number(1), END}},
         {"0." + zeros(2000) + "1e2010", {number(1e9), END}},
         {"-" + zeros(5000) + "." + zeros(5000), {number(0), END}},
+        // the point shifted further than any exponent a double could take
+        {"0." + zeros(2000000) + "1e2000005", {number(1e4), END}},
+        {"1" + zeros(2000000) + "e-2000000", {number(1), END}},
         // halfway between two doubles: a nonzero digit far out decides
         {"9007199254740993." + zeros(800), {number(9007199254740992.0), END}},
         {"9007199254740993." + zeros(800) + "1", {number(9007199254740994.0), END}},
