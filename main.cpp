@@ -122,7 +122,7 @@ const std::size_t FRAGMENT_MAX = 24; // characters of unreadable text quoted in 
 const long long WYKLADNIK_MAX = 100000;
 const long long POTEGA_MAX = 1000000000000000;
 
-static const int EOF_ZNAK = std::char_traits<char>::eof();
+const int EOF_ZNAK = std::char_traits<char>::eof(); // what the stream gives at the end
 
 // Moves past c, keeping it in the fragment (up to one character more than is quoted,
 // to tell that the text goes on); returns the next character.
@@ -312,8 +312,8 @@ static void pauza()
 int main()
 {
     std::cout << "Program sortujacy liczby stosuja metode wstawiania do kopca\n";
-    std::cout << "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie "
-                 "liczb\n";
+    std::cout
+        << "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";
     wprowadzanie_liczb();
     std::cout << "Wprowadzone liczby przed sortowaniem:\n";
     drukowanie_tablicy();

@@ -14,9 +14,9 @@
 
 namespace {
 
-const std::string TITLE = "Program sortujacy liczby stosuja metode wstawiania do kopca\n"
-                          "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy "
-                          "wprowadzanie liczb\n";
+const std::string TITLE =
+    "Program sortujacy liczby stosuja metode wstawiania do kopca\n"
+    "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";
 const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
 const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
 const std::string NOT_SORTED =
