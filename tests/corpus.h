@@ -2,7 +2,9 @@
 // must read as. A fresh clone has none: tests that need them skip, saying so.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 struct CorpusEntry {
     double value; // the correctly rounded value of text
     std::string text;
+    bool out_of_range; // strtod reports ERANGE for text: it cannot be read
 };
 
 // The corpus entries, or none when the file is absent.
@@ -24,7 +27,9 @@ inline std::vector<CorpusEntry> load_corpus()
         std::uint64_t raw = std::stoull(bits, nullptr, 16);
         double value = 0;
         std::memcpy(&value, &raw, sizeof value);
-        entries.push_back({value, text});
+        errno = 0;
+        std::strtod(text.c_str(), nullptr);
+        entries.push_back({value, text, errno == ERANGE});
     }
     return entries;
 }

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -32,21 +30,18 @@ std::string unreadable(const std::string &quoted)
     return "Blad: nie mozna odczytac liczby \"" + quoted + "\" - wprowadzanie zakonczone\n";
 }
 
-// Values as a listing writes them, each followed by ", ".
-std::string listing(const std::vector<double> &values)
+// Values as the program writes them, each followed by after: ", " in a listing.
+std::string each_followed_by(const std::vector<double> &values, const char *after)
 {
     std::ostringstream out;
     for (double v : values)
-        out << v << ", ";
+        out << v << after;
     return out.str();
 }
 
-std::string one_a_line(const std::vector<double> &values)
+std::string listing(const std::vector<double> &values)
 {
-    std::ostringstream out;
-    for (double v : values)
-        out << v << "\n";
-    return out.str();
+    return each_followed_by(values, ", ");
 }
 
 std::vector<double> largest_first(std::vector<double> values)
@@ -109,13 +104,13 @@ std::vector<Case> cases()
          unreadable(std::string(24, 'x') + "...")},
         {"LongNumberOutOfRangeCut", "7 1" + std::string(400, '0') + "\n", "7, ", "7, ",
          unreadable("1" + std::string(23, '0') + "...")},
-        {"ThousandNumbersSorted", one_a_line(thousand) + "0\n", listing(thousand),
+        {"ThousandNumbersSorted", each_followed_by(thousand, "\n") + "0\n", listing(thousand),
          listing(largest_first(thousand)), ""},
-        {"ThousandAndOneNotSorted", one_a_line(too_many) + "0\n", listing(too_many),
+        {"ThousandAndOneNotSorted", each_followed_by(too_many, "\n") + "0\n", listing(too_many),
          listing(too_many), NOT_SORTED},
         // entry stops with the list full; what follows is left unread, unreadable or not
-        {"MoreThanTheListHolds", one_a_line(too_many) + "5\nabc\n0\n", listing(too_many),
-         listing(too_many), NOT_SORTED},
+        {"MoreThanTheListHolds", each_followed_by(too_many, "\n") + "5\nabc\n0\n",
+         listing(too_many), listing(too_many), NOT_SORTED},
     };
     return table;
 }
@@ -171,13 +166,10 @@ TEST(Corpus, ListsEveryReadableRealWorldNumber)
 {
     std::vector<CorpusEntry> corpus = load_corpus();
     SKIP_WITHOUT_CORPUS(corpus);
-    corpus.erase(std::remove_if(corpus.begin(), corpus.end(),
-                                [](const CorpusEntry &e) {
-                                    errno = 0;
-                                    std::strtod(e.text.c_str(), nullptr);
-                                    return errno == ERANGE || e.value == 0;
-                                }),
-                 corpus.end());
+    corpus.erase(
+        std::remove_if(corpus.begin(), corpus.end(),
+                       [](const CorpusEntry &e) { return e.out_of_range || e.value == 0; }),
+        corpus.end());
 
     const std::size_t batch = 1000;
     for (std::size_t start = 0; start < corpus.size(); start += batch) {

@@ -1,9 +1,7 @@
 // The number reader: what it makes of a text, and where it leaves the input.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -169,10 +167,6 @@ TEST_F(Reader, ReadsEveryRealWorldTextAsItsExactDouble)
 
     int wrong = 0;
     for (const CorpusEntry &e : corpus) {
-        errno = 0;
-        std::strtod(e.text.c_str(), nullptr);
-        const bool out_of_range = errno == ERANGE;
-
         double value = 0;
         odczyt kind = read(&value);
         std::uint64_t got_bits = 0;
@@ -180,11 +174,11 @@ TEST_F(Reader, ReadsEveryRealWorldTextAsItsExactDouble)
         std::memcpy(&got_bits, &value, sizeof value);
         std::memcpy(&want_bits, &e.value, sizeof value);
         const bool right =
-            out_of_range ? kind == NIECZYTELNA : kind == LICZBA && got_bits == want_bits;
+            e.out_of_range ? kind == NIECZYTELNA : kind == LICZBA && got_bits == want_bits;
         if (!right && ++wrong <= 10)
             ADD_FAILURE() << "\"" << e.text.substr(0, 60) << "\" read as " << Outcome{kind, value}
                           << " (bits " << std::hex << got_bits << "), want "
-                          << (out_of_range ? "unreadable" : "bits " + bits_text(want_bits));
+                          << (e.out_of_range ? "unreadable" : "bits " + bits_text(want_bits));
     }
     EXPECT_EQ(wrong, 0);
     double value = 0;

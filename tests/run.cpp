@@ -1,6 +1,5 @@
 #include "run.h"
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
