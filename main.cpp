@@ -114,8 +114,9 @@ static void heapsort(double *values, int count)
 
 enum odczyt { LICZBA, KONIEC, NIECZYTELNA }; // a number, end of input, text not a number
 
-const std::size_t CYFRY_MAX = 800;   // significant digits passed on to strtod
-const std::size_t FRAGMENT_MAX = 24; // characters of unreadable text quoted in a message
+const std::size_t CYFRY_MAX = 800;            // significant digits passed on to strtod
+const std::size_t FRAGMENT_MAX = 24;          // characters of unreadable text quoted in a message
+const std::size_t TEKST_MAX = CYFRY_MAX + 32; // the digits, and room for "-0.", "1", "e-100000"
 // The exponent handed to strtod is clamped to WYKLADNIK_MAX: beyond it every value
 // overflows or underflows. A typed exponent is taken exactly up to POTEGA_MAX, far more
 // than the digits of any text could shift the point back.
@@ -151,7 +152,7 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
     if (c == EOF_ZNAK)
         return KONIEC;
 
-    char tekst[CYFRY_MAX + 32]; // [-]0.DDD...[1]e<exponent>
+    char tekst[TEKST_MAX]; // [-]0.DDD...[1]e<exponent>
     std::size_t n = 0;
     if (c == '+' || c == '-') {
         if (c == '-')
@@ -214,7 +215,7 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
         wykladnik = WYKLADNIK_MAX;
     if (wykladnik < -WYKLADNIK_MAX)
         wykladnik = -WYKLADNIK_MAX;
-    std::snprintf(tekst + n, sizeof tekst - n, "e%lld", wykladnik);
+    (void)std::snprintf(tekst + n, sizeof tekst - n, "e%lld", wykladnik); // always fits
 
     errno = 0;
     double wartosc = std::strtod(tekst, nullptr);
@@ -240,11 +241,11 @@ static void zglos_nieczytelna(char *fragment)
     std::size_t n = 0;
     for (std::size_t i = 0; i < dlugosc && i < FRAGMENT_MAX; ++i) {
         unsigned char z = static_cast<unsigned char>(fragment[i]);
-        if (z < 0x20 || z >= 0x7f) {
+        if (!std::isprint(z)) {
             cytat[n++] = '\\';
             cytat[n++] = 'x';
-            cytat[n++] = HEX[z >> 4];
-            cytat[n++] = HEX[z & 0xf];
+            cytat[n++] = HEX[z / 16];
+            cytat[n++] = HEX[z % 16];
         } else {
             if (z == '"' || z == '\\')
                 cytat[n++] = '\\';
@@ -287,8 +288,8 @@ static void drukowanie_tablicy()
 static void pauza()
 {
 #ifdef _WIN32
-    std::cout.flush();    // the interpreter's text must come after the listings
-    std::system("PAUSE"); // whatever it returns, the run has done its work
+    std::cout.flush();          // the interpreter's text must come after the listings
+    (void)std::system("PAUSE"); // whatever it returns, the run has done its work
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead, and only for a person at a terminal.
