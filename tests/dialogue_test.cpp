@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +161,60 @@ TEST(Pause, WaitsAtATerminalForAFreshEnter)
     EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
     program.type("\n");
     EXPECT_EQ(program.wait_exit(), 0);
+}
+
+// Input of any size is read in fixed storage and in one pass: 10 MB take well under the
+// limit even in a sanitizer build.
+const auto quickly = std::chrono::seconds(10);
+const std::size_t ten_mb = 10 * 1000 * 1000;
+
+ProgramRun timed_run(const std::string &input, std::chrono::steady_clock::duration &took)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ProgramRun run = run_program(input);
+    took = std::chrono::steady_clock::now() - start;
+    return run;
+}
+
+TEST(HugeInput, TenMegabytesOfOneTextAreReadInOnePass)
+{
+    const struct {
+        const char *name;
+        std::string input;
+        std::string listed;
+    } texts[] = {
+        {"digits", "1." + std::string(ten_mb, '5') + "\n0\n", "1.55556, "},
+        {"leading zeros", "0." + std::string(ten_mb, '0') + "25e10000001 0\n", "2.5, "},
+        {"white space", std::string(ten_mb, ' ') + "5 0\n", "5, "},
+    };
+    for (const auto &text : texts) {
+        SCOPED_TRACE(text.name);
+        std::chrono::steady_clock::duration took{};
+        const ProgramRun run = timed_run(text.input, took);
+        ASSERT_FALSE(run.hung);
+        EXPECT_LT(took, quickly);
+        EXPECT_EQ(run.out, expected_output(text.listed, text.listed));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(HugeInput, TenMegabytesOfRandomBytes)
+{
+    std::mt19937 random(20261215); // the same bytes every run
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string input(ten_mb, '\0');
+    for (char &c : input)
+        c = static_cast<char>(byte(random));
+
+    std::chrono::steady_clock::duration took{};
+    const ProgramRun run = timed_run(input, took);
+    ASSERT_FALSE(run.hung);
+    EXPECT_LT(took, quickly);
+    // These bytes start with text that is not a number: no number is stored.
+    EXPECT_EQ(run.out, expected_output("", ""));
+    EXPECT_EQ(run.err.rfind("Blad: nie mozna odczytac liczby \"", 0), 0U) << run.err;
+    EXPECT_EQ(run.status, 0);
 }
 
 // The corpus's readable texts, in batches a run can sort, each listed as its double.
