@@ -1,0 +1,143 @@
+// A whole run but the pause, with the fuzz input as standard input: whatever the bytes,
+// the run ends with 0, stores only nonzero numbers and no more than the list holds,
+// lists them sorted largest first (or twice as entered when there are too many), leaves
+// the heap empty and writes nothing but the dialogue and its two messages.
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "../tests/program.h"
+#include "harness.h"
+
+namespace {
+
+const std::string OPENING =
+    "Program sortujacy liczby stosuja metode wstawiania do kopca\n"
+    "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n"
+    "Wprowadzone liczby przed sortowaniem:\n";
+const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
+const std::string UNREADABLE_START = "Blad: nie mozna odczytac liczby \"";
+const std::string UNREADABLE_END = "\" - wprowadzanie zakonczone\n";
+const std::string NOT_SORTED =
+    "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
+
+// The program's state as it is at the start of a run.
+void reset_state()
+{
+    std::fill(vector, vector + VECTOR_MAX, 0.0);
+    size = 0;
+    std::fill(heap, heap + HEAP_MAX + 1, 0.0);
+    heap_size = 0;
+}
+
+// The listing's text for the stored numbers, in the stream's default format.
+std::string listing_of_vector()
+{
+    std::ostringstream text;
+    for (int i = 0; i < size; ++i)
+        text << vector[i] << ", ";
+    return text.str();
+}
+
+std::vector<std::string> items(const std::string &listing)
+{
+    std::vector<std::string> found;
+    for (std::size_t start = 0; start < listing.size();) {
+        const std::size_t end = listing.find(", ", start);
+        require(end != std::string::npos, "every listed number is followed by \", \"");
+        found.push_back(listing.substr(start, end - start));
+        start = end + 2;
+    }
+    return found;
+}
+
+// Splits the output into its two listings, checking all the text around them.
+void listings(const std::string &out, std::string &first, std::string &second)
+{
+    require(out.compare(0, OPENING.size(), OPENING) == 0, "title, prompt and first heading");
+    const std::size_t first_end = out.find('\n', OPENING.size());
+    require(first_end != std::string::npos, "the first listing ends its line");
+    first = out.substr(OPENING.size(), first_end - OPENING.size());
+    require(out.compare(first_end + 1, AFTER.size(), AFTER) == 0, "the second heading");
+    const std::size_t second_start = first_end + 1 + AFTER.size();
+    const std::size_t second_end = out.find('\n', second_start);
+    require(second_end + 1 == out.size(), "the second listing is the last line");
+    second = out.substr(second_start, second_end - second_start);
+}
+
+// At most one line for unreadable text, quoting it in printable characters, then the
+// warning exactly when the list was too long to sort.
+void check_errors(const std::string &err)
+{
+    std::string rest = err;
+    if (rest.compare(0, UNREADABLE_START.size(), UNREADABLE_START) == 0) {
+        const std::size_t end = rest.find('\n');
+        require(end != std::string::npos && end + 1 >= UNREADABLE_END.size() &&
+                    rest.compare(end + 1 - UNREADABLE_END.size(), UNREADABLE_END.size(),
+                                 UNREADABLE_END) == 0,
+                "the message for unreadable text");
+        for (std::size_t i = 0; i <= end; ++i)
+            require(rest[i] == '\n' || (rest[i] >= 0x20 && rest[i] < 0x7f),
+                    "the message is printable");
+        rest.erase(0, end + 1);
+    }
+    require(rest == (size > HEAP_MAX ? NOT_SORTED : ""), "the warning only for a long list");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Standard input not a terminal, so the pause is a no-op here as in any script.
+    const int null = open("/dev/null", O_RDONLY);
+    if (null >= 0 && null != STDIN_FILENO) {
+        dup2(null, STDIN_FILENO);
+        close(null);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t length)
+{
+    reset_state();
+    InputBuffer input(data, length);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf *old_in = std::cin.rdbuf(&input);
+    std::streambuf *old_out = std::cout.rdbuf(out.rdbuf());
+    std::streambuf *old_err = std::cerr.rdbuf(err.rdbuf());
+    const int status = heapsort_main();
+    std::cin.rdbuf(old_in);
+    std::cout.rdbuf(old_out);
+    std::cerr.rdbuf(old_err);
+
+    require(status == 0, "exit status 0");
+    require(input.consumed() <= length, "no more read than given");
+    require(size >= 0 && size <= VECTOR_MAX, "at most 1001 numbers stored");
+    require(std::count(vector, vector + size, 0.0) == 0, "no 0 stored");
+    require(heap_size == 0, "the heap empty afterwards");
+
+    std::string first;
+    std::string second;
+    listings(out.str(), first, second);
+    require(second == listing_of_vector(), "the second listing shows the list");
+    std::vector<std::string> entered = items(first);
+    require(entered.size() == static_cast<std::size_t>(size), "every number listed");
+    if (size <= HEAP_MAX) {
+        require(std::is_sorted(vector, vector + size, std::greater<double>()),
+                "sorted largest first");
+        std::vector<std::string> sorted = items(second);
+        std::sort(entered.begin(), entered.end());
+        std::sort(sorted.begin(), sorted.end());
+        require(entered == sorted, "the same numbers before and after sorting");
+    } else {
+        require(first == second, "a list too long to sort is listed as entered");
+    }
+    check_errors(err.str());
+    return 0;
+}
