@@ -8,15 +8,20 @@ struct ProgramRun {
     std::string err;   // all it wrote to standard error
     int status = -1;   // exit status, or -1 when it did not exit normally
     bool hung = false; // killed after the time limit
+    // For a run with open input: what it wrote before its input ended, and whether it
+    // was still waiting then, having been quiet for a while.
+    std::string out_before_end_of_input;
+    bool waited_for_end_of_input = false;
 };
 
 // Runs the program with input as its standard input, from a file.
 ProgramRun run_program(const std::string &input);
 
-// Runs the program with input written into a pipe that stays open until it exits:
-// the program must stop on its own, without waiting for the end of input.
+// Runs the program with input written into a pipe that stays open until it exits, or
+// until it has written something and then been quiet for a few seconds.
 ProgramRun run_program_open_input(const std::string &input);
 
+#ifndef _WIN32
 // The program at a pseudo-terminal: standard input, output and error are the terminal.
 class TerminalRun {
 public:
@@ -46,3 +51,4 @@ private:
     bool ended_ = false;
     std::string screen_;
 };
+#endif

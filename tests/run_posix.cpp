@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,23 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const auto time_limit = std::chrono::seconds(30);
-
-// Waits for pid until the time limit, then kills it; fills status and hung.
-void await(pid_t pid, ProgramRun &run)
-{
-    const auto deadline = Clock::now() + time_limit;
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            run.hung = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-}
+// How long a program with open input may be quiet before that input is closed.
+const auto quiet_time = std::chrono::seconds(3);
 
 std::string contents(std::FILE *file)
 {
@@ -44,13 +30,62 @@ std::string contents(std::FILE *file)
     std::size_t n = 0;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0)
         text.append(block, n);
-    std::fclose(file);
     return text;
+}
+
+// What the program has written to the file so far. The program shares the file's
+// offset, so it is read without moving that.
+std::string written_so_far(std::FILE *file)
+{
+    std::string text;
+    char block[65536];
+    ssize_t n = 0;
+    while ((n = pread(fileno(file), block, sizeof block, static_cast<off_t>(text.size()))) > 0)
+        text.append(block, static_cast<std::size_t>(n));
+    return text;
+}
+
+// Waits for pid until the time limit, then kills it; fills status and hung. With an
+// open input (its write end given), closes that once the program has written something
+// and then been quiet for a while, keeping what it had written by then.
+void await(pid_t pid, ProgramRun &run, std::FILE *out, int open_input)
+{
+    const auto deadline = Clock::now() + time_limit;
+    auto last_change = Clock::now();
+    off_t written = 0;
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            run.hung = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            break;
+        }
+        if (open_input >= 0) {
+            struct stat file {};
+            fstat(fileno(out), &file);
+            if (file.st_size != written) {
+                written = file.st_size;
+                last_change = Clock::now();
+            } else if (written > 0 && Clock::now() - last_change > quiet_time) {
+                run.out_before_end_of_input = written_so_far(out);
+                run.waited_for_end_of_input = true;
+                close(open_input);
+                open_input = -1;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (open_input >= 0) {
+        run.out_before_end_of_input = written_so_far(out);
+        close(open_input);
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
 }
 
 // Starts the program with the given file descriptor as standard input, output going to
 // temporary files that are read back once it has ended.
-ProgramRun spawn(int input_fd, int keep_open_fd)
+ProgramRun spawn(int input_fd, int open_input)
 {
     ProgramRun run;
     std::FILE *out = std::tmpfile();
@@ -64,8 +99,8 @@ ProgramRun spawn(int input_fd, int keep_open_fd)
     posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
     posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
     posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
-    if (keep_open_fd >= 0)
-        posix_spawn_file_actions_addclose(&actions, keep_open_fd);
+    if (open_input >= 0)
+        posix_spawn_file_actions_addclose(&actions, open_input);
     char program[] = HEAPSORT_EXE;
     char *argv[] = {program, nullptr};
     pid_t pid = 0;
@@ -73,13 +108,13 @@ ProgramRun spawn(int input_fd, int keep_open_fd)
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         run.err = "cannot start " HEAPSORT_EXE;
-        std::fclose(out);
-        std::fclose(err);
-        return run;
+    } else {
+        await(pid, run, out, open_input);
+        run.out = contents(out);
+        run.err = contents(err);
     }
-    await(pid, run);
-    run.out = contents(out);
-    run.err = contents(err);
+    std::fclose(out);
+    std::fclose(err);
     return run;
 }
 
@@ -106,9 +141,8 @@ ProgramRun run_program_open_input(const std::string &input)
     // Small enough to fit the pipe's buffer, so this write cannot block.
     if (write(pipe_fds[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         return ProgramRun{};
-    ProgramRun run = spawn(pipe_fds[0], pipe_fds[1]);
+    ProgramRun run = spawn(pipe_fds[0], pipe_fds[1]); // closes the write end
     close(pipe_fds[0]);
-    close(pipe_fds[1]);
     return run;
 }
 

@@ -1,0 +1,165 @@
+#include "run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <windows.h>
+
+namespace {
+
+const DWORD time_limit_ms = 30000;
+// How long a program with open input may be quiet before that input is closed.
+const DWORD quiet_time_ms = 3000;
+
+// A temporary file's name, removed when it goes out of scope.
+class TempFile {
+public:
+    TempFile()
+    {
+        char dir[MAX_PATH];
+        char name[MAX_PATH];
+        if (GetTempPathA(MAX_PATH, dir) != 0 && GetTempFileNameA(dir, "hs", 0, name) != 0)
+            path_ = name;
+    }
+    ~TempFile()
+    {
+        if (!path_.empty())
+            DeleteFileA(path_.c_str());
+    }
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+
+    const std::string &path() const { return path_; }
+    // A handle the program inherits, for reading or for writing from the start.
+    HANDLE open(bool for_writing) const
+    {
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        return CreateFileA(path_.c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           for_writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    }
+    std::string contents() const
+    {
+        std::ifstream file(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string path_;
+};
+
+// Waits for the program until the time limit, then stops it; fills status and hung.
+// With an open input (its write end given), closes that once the program has written
+// something and then been quiet for a while, keeping what it had written by then.
+void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file, HANDLE open_input)
+{
+    const DWORD step_ms = 10;
+    DWORD waited_ms = 0;
+    DWORD quiet_ms = 0;
+    LARGE_INTEGER written{};
+    while (WaitForSingleObject(process, step_ms) == WAIT_TIMEOUT) {
+        waited_ms += step_ms;
+        if (waited_ms > time_limit_ms) {
+            run.hung = true;
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, INFINITE);
+            return;
+        }
+        if (open_input == nullptr)
+            continue;
+        LARGE_INTEGER now_written{};
+        GetFileSizeEx(out, &now_written);
+        if (now_written.QuadPart != written.QuadPart) {
+            written = now_written;
+            quiet_ms = 0;
+        } else if (written.QuadPart > 0 && (quiet_ms += step_ms) > quiet_time_ms) {
+            run.out_before_end_of_input = out_file.contents();
+            run.waited_for_end_of_input = true;
+            CloseHandle(open_input);
+            open_input = nullptr;
+        }
+    }
+    if (open_input != nullptr) {
+        run.out_before_end_of_input = out_file.contents();
+        CloseHandle(open_input);
+    }
+    DWORD status = 0;
+    if (GetExitCodeProcess(process, &status) != 0)
+        run.status = static_cast<int>(status);
+}
+
+// Runs the program with the given standard input, its output going to temporary files
+// that are read back once it has ended or has been stopped at the time limit.
+ProgramRun spawn(HANDLE input, HANDLE open_input)
+{
+    ProgramRun run;
+    TempFile out_file;
+    TempFile err_file;
+    HANDLE out = out_file.open(true);
+    HANDLE err = err_file.open(true);
+    if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+        run.err = "cannot create temporary files";
+        return run;
+    }
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    char command[] = "\"" HEAPSORT_EXE "\"";
+    if (CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process) == 0) {
+        run.err = "cannot start " HEAPSORT_EXE;
+        if (open_input != nullptr)
+            CloseHandle(open_input);
+    } else {
+        await(process.hProcess, run, out, out_file, open_input);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(out);
+    CloseHandle(err);
+    if (run.err.empty()) {
+        run.out = out_file.contents();
+        run.err = err_file.contents();
+    }
+    return run;
+}
+
+} // namespace
+
+ProgramRun run_program(const std::string &input)
+{
+    TempFile in_file;
+    {
+        std::ofstream file(in_file.path(), std::ios::binary);
+        file << input;
+    }
+    HANDLE in = in_file.open(false);
+    if (in == INVALID_HANDLE_VALUE)
+        return ProgramRun{};
+    ProgramRun run = spawn(in, nullptr);
+    CloseHandle(in);
+    return run;
+}
+
+ProgramRun run_program_open_input(const std::string &input)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (CreatePipe(&read_end, &write_end, &inherit, 65536) == 0)
+        return ProgramRun{};
+    SetHandleInformation(write_end, HANDLE_FLAG_INHERIT, 0); // only we hold it open
+    DWORD written = 0;
+    // Small enough to fit the pipe's buffer, so this write cannot block.
+    WriteFile(write_end, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+    ProgramRun run = spawn(read_end, write_end); // closes the write end
+    CloseHandle(read_end);
+    return run;
+}
