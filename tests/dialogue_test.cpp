@@ -22,9 +22,40 @@ const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
 const std::string NOT_SORTED =
     "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
 
+// What the platform decides, all of it here. Windows' C runtime writes text streams with
+// CRLF line ends, and after the second listing comes what the command interpreter writes
+// for PAUSE: this is Wine's cmd, under which the Windows build is tested (Windows' own
+// cmd writes "Press any key to continue . . . ", in the console's language). Exponents
+// have two digits on both: mingw-w64's libstdc++ formats with its own C99 printf, as
+// glibc's does; only the old msvcrt.dll printf wrote three.
+#ifdef _WIN32
+const std::string PAUSE_TEXT = "Press any key to continue... ";
+const bool PAUSE_READS_INPUT = true; // PAUSE waits for a key on standard input
+
+std::string as_written(const std::string &text)
+{
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+#else
+const std::string PAUSE_TEXT; // no pause without a terminal
+const bool PAUSE_READS_INPUT = false;
+
+std::string as_written(const std::string &text)
+{
+    return text;
+}
+#endif
+
+// All of standard output for a run that lists first and then second.
 std::string expected_output(const std::string &first, const std::string &second)
 {
-    return TITLE + BEFORE + first + "\n" + AFTER + second + "\n";
+    return as_written(TITLE + BEFORE + first + "\n" + AFTER + second + "\n") + PAUSE_TEXT;
 }
 
 std::string unreadable(const std::string &quoted)
@@ -125,7 +156,7 @@ TEST_P(Dialogue, WritesExactlyTheListingsAndExitsZero)
     const ProgramRun run = run_program(c.input);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.out, expected_output(c.first, c.second));
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.err, as_written(c.err));
     EXPECT_EQ(run.status, 0);
 }
 
@@ -137,11 +168,16 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Dialogue, ::testing::ValuesIn(cases()),
 TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
 {
     const ProgramRun run = run_program_open_input("3 1 2 0\n");
-    ASSERT_FALSE(run.hung) << "the program waited for more input after the 0";
-    EXPECT_EQ(run.out, expected_output("3, 1, 2, ", "3, 2, 1, "));
+    ASSERT_FALSE(run.hung);
+    const std::string listed = expected_output("3, 1, 2, ", "3, 2, 1, ");
+    EXPECT_EQ(run.out_before_end_of_input, listed) << "the listings waited for the end of input";
+    // Only the pause may wait for more input, and only where it reads a key from it.
+    EXPECT_EQ(run.waited_for_end_of_input, PAUSE_READS_INPUT);
+    EXPECT_EQ(run.out, listed);
     EXPECT_EQ(run.status, 0);
 }
 
+#ifndef _WIN32
 TEST(Pause, WaitsAtATerminalForAFreshEnter)
 {
     TerminalRun program;
@@ -162,6 +198,7 @@ TEST(Pause, WaitsAtATerminalForAFreshEnter)
     program.type("\n");
     EXPECT_EQ(program.wait_exit(), 0);
 }
+#endif
 
 // Input of any size is read in fixed storage and in one pass: 10 MB take well under the
 // limit even in a sanitizer build.
