@@ -5,7 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -215,7 +215,8 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
         wykladnik = WYKLADNIK_MAX;
     if (wykladnik < -WYKLADNIK_MAX)
         wykladnik = -WYKLADNIK_MAX;
-    (void)std::snprintf(tekst + n, sizeof tekst - n, "e%lld", wykladnik); // always fits
+    tekst[n++] = 'e';
+    *std::to_chars(tekst + n, tekst + sizeof tekst - 1, wykladnik).ptr = '\0'; // always fits
 
     errno = 0;
     double wartosc = std::strtod(tekst, nullptr);
@@ -277,11 +278,28 @@ static void wprowadzanie_liczb()
 
 // ---- Output and pause ------------------------------------------------------
 
-// Writes vector[0..size-1] in the stream's default format, each followed by ", ".
+// Writes vector[0..size-1] in the stream's default format, each followed by ", ". That
+// format is printf's %g: to_chars writes it exactly, without printf's machinery, into a
+// block that goes out whole.
 static void drukowanie_tablicy()
 {
-    for (int i = 0; i < size; ++i)
-        std::cout << vector[i] << ", ";
+    const int PRECYZJA = 6;            // the stream's default precision
+    const std::size_t LICZBA_MAX = 32; // room for "-1.23457e-308, " and more
+    const std::size_t BLOK_MAX = 4096; // bytes written at a time
+    char blok[BLOK_MAX];
+    char *koniec = blok;
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<std::size_t>(blok + sizeof blok - koniec) < LICZBA_MAX) {
+            std::cout.write(blok, koniec - blok);
+            koniec = blok;
+        }
+        koniec = std::to_chars(koniec, blok + sizeof blok, vector[i], std::chars_format::general,
+                               PRECYZJA)
+                     .ptr;
+        *koniec++ = ',';
+        *koniec++ = ' ';
+    }
+    std::cout.write(blok, koniec - blok);
 }
 
 // Keeps the listings on the screen until the user has read them.
@@ -312,6 +330,7 @@ static void pauza()
 
 int main()
 {
+    std::ios_base::sync_with_stdio(false); // own stream buffers: no C library call per character
     std::cout << "Program sortujacy liczby stosuja metode wstawiania do kopca\n";
     std::cout
         << "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";

@@ -93,6 +93,9 @@ void check_errors(const std::string &err)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // What the program's main does first, done once here: called again after I/O, it
+    // would set new buffers on the streams, in place of the ones each run lends them.
+    std::ios_base::sync_with_stdio(false);
     // Standard input not a terminal, so the pause is a no-op here as in any script.
     const int null = open("/dev/null", O_RDONLY);
     if (null >= 0 && null != STDIN_FILENO) {

@@ -6,7 +6,7 @@
 // Everything main.cpp includes comes first, so that the rename touches only main.cpp.
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
