@@ -9,7 +9,6 @@
 #include <streambuf>
 
 // A read-only stream buffer over the bytes, which tells how far the program has read.
-
 class InputBuffer : public std::streambuf {
 public:
     InputBuffer(const std::uint8_t *data, std::size_t length)
