@@ -22,20 +22,9 @@ const auto time_limit = std::chrono::seconds(30);
 // How long a program with open input may be quiet before that input is closed.
 const auto quiet_time = std::chrono::seconds(3);
 
-std::string contents(std::FILE *file)
-{
-    std::string text;
-    std::rewind(file);
-    char block[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, n);
-    return text;
-}
-
-// What the program has written to the file so far. The program shares the file's
+// What the program has written to the file so far. A running program shares the file's
 // offset, so it is read without moving that.
-std::string written_so_far(std::FILE *file)
+std::string contents(std::FILE *file)
 {
     std::string text;
     char block[65536];
@@ -46,9 +35,9 @@ std::string written_so_far(std::FILE *file)
 }
 
 // Waits for pid until the time limit, then kills it; fills status and hung. With an
-// open input (its write end given), closes that once the program has written something
-// and then been quiet for a while, keeping what it had written by then.
-void await(pid_t pid, ProgramRun &run, std::FILE *out, int open_input)
+// open input (its write end given), closes that (and sets it to -1) once the program
+// has written something and then been quiet for a while, keeping what it wrote by then.
+void await(pid_t pid, ProgramRun &run, std::FILE *out, int *open_input)
 {
     const auto deadline = Clock::now() + time_limit;
     auto last_change = Clock::now();
@@ -61,31 +50,29 @@ void await(pid_t pid, ProgramRun &run, std::FILE *out, int open_input)
             waitpid(pid, &wstatus, 0);
             break;
         }
-        if (open_input >= 0) {
+        if (open_input != nullptr && *open_input >= 0) {
             struct stat file {};
             fstat(fileno(out), &file);
             if (file.st_size != written) {
                 written = file.st_size;
                 last_change = Clock::now();
             } else if (written > 0 && Clock::now() - last_change > quiet_time) {
-                run.out_before_end_of_input = written_so_far(out);
+                run.out_before_end_of_input = contents(out);
                 run.waited_for_end_of_input = true;
-                close(open_input);
-                open_input = -1;
+                close(*open_input);
+                *open_input = -1;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (open_input >= 0) {
-        run.out_before_end_of_input = written_so_far(out);
-        close(open_input);
-    }
+    if (open_input != nullptr && *open_input >= 0)
+        run.out_before_end_of_input = contents(out);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
 }
 
 // Starts the program with the given file descriptor as standard input, output going to
 // temporary files that are read back once it has ended.
-ProgramRun spawn(int input_fd, int open_input)
+ProgramRun spawn(int input_fd, int *open_input)
 {
     ProgramRun run;
     std::FILE *out = std::tmpfile();
@@ -99,8 +86,8 @@ ProgramRun spawn(int input_fd, int open_input)
     posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
     posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
     posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
-    if (open_input >= 0)
-        posix_spawn_file_actions_addclose(&actions, open_input);
+    if (open_input != nullptr)
+        posix_spawn_file_actions_addclose(&actions, *open_input);
     char program[] = HEAPSORT_EXE;
     char *argv[] = {program, nullptr};
     pid_t pid = 0;
@@ -128,7 +115,7 @@ ProgramRun run_program(const std::string &input)
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
     std::rewind(in);
-    ProgramRun run = spawn(fileno(in), -1);
+    ProgramRun run = spawn(fileno(in), nullptr);
     std::fclose(in);
     return run;
 }
@@ -141,7 +128,10 @@ ProgramRun run_program_open_input(const std::string &input)
     // Small enough to fit the pipe's buffer, so this write cannot block.
     if (write(pipe_fds[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         return ProgramRun{};
-    ProgramRun run = spawn(pipe_fds[0], pipe_fds[1]); // closes the write end
+    int write_end = pipe_fds[1];
+    ProgramRun run = spawn(pipe_fds[0], &write_end);
+    if (write_end >= 0)
+        close(write_end);
     close(pipe_fds[0]);
     return run;
 }

@@ -51,9 +51,11 @@ private:
 };
 
 // Waits for the program until the time limit, then stops it; fills status and hung.
-// With an open input (its write end given), closes that once the program has written
-// something and then been quiet for a while, keeping what it had written by then.
-void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file, HANDLE open_input)
+// With an open input (its write end given), closes that (and sets it to null) once the
+// program has written something and then been quiet for a while, keeping what it wrote
+// by then.
+void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file,
+           HANDLE *open_input)
 {
     const DWORD step_ms = 10;
     DWORD waited_ms = 0;
@@ -67,7 +69,7 @@ void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file
             WaitForSingleObject(process, INFINITE);
             return;
         }
-        if (open_input == nullptr)
+        if (open_input == nullptr || *open_input == nullptr)
             continue;
         LARGE_INTEGER now_written{};
         GetFileSizeEx(out, &now_written);
@@ -77,14 +79,12 @@ void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file
         } else if (written.QuadPart > 0 && (quiet_ms += step_ms) > quiet_time_ms) {
             run.out_before_end_of_input = out_file.contents();
             run.waited_for_end_of_input = true;
-            CloseHandle(open_input);
-            open_input = nullptr;
+            CloseHandle(*open_input);
+            *open_input = nullptr;
         }
     }
-    if (open_input != nullptr) {
+    if (open_input != nullptr && *open_input != nullptr)
         run.out_before_end_of_input = out_file.contents();
-        CloseHandle(open_input);
-    }
     DWORD status = 0;
     if (GetExitCodeProcess(process, &status) != 0)
         run.status = static_cast<int>(status);
@@ -92,7 +92,7 @@ void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file
 
 // Runs the program with the given standard input, its output going to temporary files
 // that are read back once it has ended or has been stopped at the time limit.
-ProgramRun spawn(HANDLE input, HANDLE open_input)
+ProgramRun spawn(HANDLE input, HANDLE *open_input)
 {
     ProgramRun run;
     TempFile out_file;
@@ -115,8 +115,6 @@ ProgramRun spawn(HANDLE input, HANDLE open_input)
     if (CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                        &process) == 0) {
         run.err = "cannot start " HEAPSORT_EXE;
-        if (open_input != nullptr)
-            CloseHandle(open_input);
     } else {
         await(process.hProcess, run, out, out_file, open_input);
         CloseHandle(process.hThread);
@@ -159,7 +157,9 @@ ProgramRun run_program_open_input(const std::string &input)
     DWORD written = 0;
     // Small enough to fit the pipe's buffer, so this write cannot block.
     WriteFile(write_end, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
-    ProgramRun run = spawn(read_end, write_end); // closes the write end
+    ProgramRun run = spawn(read_end, &write_end);
+    if (write_end != nullptr)
+        CloseHandle(write_end);
     CloseHandle(read_end);
     return run;
 }
