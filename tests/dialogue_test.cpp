@@ -26,8 +26,9 @@ const std::string NOT_SORTED =
 // CRLF line ends, and after the second listing comes what the command interpreter writes
 // for PAUSE: this is Wine's cmd, under which the Windows build is tested (Windows' own
 // cmd writes "Press any key to continue . . . ", in the console's language). Exponents
-// have two digits on both: mingw-w64's libstdc++ formats with its own C99 printf, as
-// glibc's does; only the old msvcrt.dll printf wrote three.
+// have two digits on both: the program writes numbers with to_chars, and the expected
+// listings here come from the stream, which on mingw-w64 formats with its own C99 printf
+// as glibc's does; only the old msvcrt.dll printf wrote three.
 #ifdef _WIN32
 const std::string PAUSE_TEXT = "Press any key to continue... ";
 const bool PAUSE_READS_INPUT = true; // PAUSE waits for a key on standard input
