@@ -12,19 +12,12 @@
 #include <unistd.h>
 
 #include "../tests/program.h"
+#include "../tests/texts.h"
 #include "harness.h"
 
 namespace {
 
-const std::string OPENING =
-    "Program sortujacy liczby stosuja metode wstawiania do kopca\n"
-    "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n"
-    "Wprowadzone liczby przed sortowaniem:\n";
-const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
-const std::string UNREADABLE_START = "Blad: nie mozna odczytac liczby \"";
-const std::string UNREADABLE_END = "\" - wprowadzanie zakonczone\n";
-const std::string NOT_SORTED =
-    "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
+const std::string OPENING = TITLE + BEFORE;
 
 // The program's state as it is at the start of a run.
 void reset_state()

@@ -11,16 +11,9 @@
 
 #include "corpus.h"
 #include "run.h"
+#include "texts.h"
 
 namespace {
-
-const std::string TITLE =
-    "Program sortujacy liczby stosuja metode wstawiania do kopca\n"
-    "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";
-const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
-const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
-const std::string NOT_SORTED =
-    "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
 
 // What the platform decides, all of it here. Windows' C runtime writes text streams with
 // CRLF line ends, and after the second listing comes what the command interpreter writes
@@ -61,7 +54,7 @@ std::string expected_output(const std::string &first, const std::string &second)
 
 std::string unreadable(const std::string &quoted)
 {
-    return "Blad: nie mozna odczytac liczby \"" + quoted + "\" - wprowadzanie zakonczone\n";
+    return UNREADABLE_START + quoted + UNREADABLE_END;
 }
 
 // Values as the program writes them, each followed by after: ", " in a listing.
@@ -251,7 +244,7 @@ TEST(HugeInput, TenMegabytesOfRandomBytes)
     EXPECT_LT(took, quickly);
     // These bytes start with text that is not a number: no number is stored.
     EXPECT_EQ(run.out, expected_output("", ""));
-    EXPECT_EQ(run.err.rfind("Blad: nie mozna odczytac liczby \"", 0), 0U) << run.err;
+    EXPECT_EQ(run.err.rfind(UNREADABLE_START, 0), 0U) << run.err;
     EXPECT_EQ(run.status, 0);
 }
 
