@@ -1,16 +1,21 @@
 // heapsort: sorts the real numbers typed at the console with a min-heap.
 //
 // A run, in order: title, prompt, entry until the first 0, the numbers as entered,
-// the sort, the numbers largest first, a pause, exit status 0.
+// the sort, the numbers largest first, a pause, exit. The exit status is 0 when the run
+// did its work, 1 when standard input could not be read or standard output written.
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -18,11 +23,22 @@
 
 const int HEAP_MAX = 1000;           // the longest list that is sorted
 const int VECTOR_MAX = HEAP_MAX + 1; // room for one number more, so a too long list shows
+const int WEJSCIE_MAX = 4096;        // bytes of input read at a time: a terminal's whole line
 
 static double vector[VECTOR_MAX]; // entered numbers in vector[0..size-1], in typed order
 static int size;                  // how many numbers were entered
 static double heap[HEAP_MAX + 1]; // the min-heap in heap[1..heap_size]; slot 0 unused
 static int heap_size;             // how many values the heap holds
+
+// Standard input, read in blocks through its descriptor, so that the end of input and a
+// failed read mean the same on every C++ library. The bytes read and not yet taken are
+// wejscie_poz..wejscie_kon.
+static char wejscie[WEJSCIE_MAX];
+static const char *wejscie_poz = wejscie;
+static const char *wejscie_kon = wejscie;
+static bool koniec_wejscia; // a read met the end of input or failed: none is tried again
+static int blad_wejscia;    // why standard input could not be read (an errno), or 0
+static int blad_wyjscia;    // why standard output could not be written (an errno), or 0
 
 // ---- Min-heap --------------------------------------------------------------
 //
@@ -95,6 +111,60 @@ static void heapsort(double *values, int count)
     }
 }
 
+// ---- Standard streams ------------------------------------------------------
+
+const int EOF_ZNAK = -1; // what znak gives at the end of input
+
+// Sends what standard output holds on to its device; false once it cannot be written,
+// with the system's reason kept for the message.
+static bool wypchnij()
+{
+    if (blad_wyjscia == 0 && !std::cout.flush())
+        blad_wyjscia = errno != 0 ? errno : EIO;
+    return blad_wyjscia == 0;
+}
+
+// Reads the next block of standard input, having first shown everything written so far;
+// false at the end of input, when the read fails, or when nothing can be shown any more.
+static bool wczytaj_blok()
+{
+    if (koniec_wejscia || !wypchnij())
+        return false;
+    for (;;) {
+#ifdef _WIN32
+        const int n = _read(0, wejscie, WEJSCIE_MAX);
+#else
+        const ssize_t n = read(STDIN_FILENO, wejscie, WEJSCIE_MAX);
+#endif
+        if (n > 0) {
+            wejscie_poz = wejscie;
+            wejscie_kon = wejscie + n;
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            blad_wejscia = errno;
+        koniec_wejscia = true; // after Ctrl+D a terminal would read on; the user is done
+        return false;
+    }
+}
+
+// The next byte of input, not taken yet, or EOF_ZNAK when there is none.
+static int znak()
+{
+    if (wejscie_poz == wejscie_kon && !wczytaj_blok())
+        return EOF_ZNAK;
+    return static_cast<unsigned char>(*wejscie_poz);
+}
+
+// Takes the byte znak gave; returns the one after it.
+static int nastepny()
+{
+    ++wejscie_poz;
+    return znak();
+}
+
 // ---- Number entry ----------------------------------------------------------
 //
 // A number is read as the stream's formatted extraction reads one, character by
@@ -107,10 +177,10 @@ static void heapsort(double *values, int count)
 // It ends at the first character that cannot continue it, which stays unread for the
 // next read: "1-2" is 1 and -2, "1,5" is 1 and then the comma. Its value is what
 // strtod makes of it; a value out of range (ERANGE, too large or too small) cannot be
-// read. The text goes to strtod in a normal form that fits a fixed buffer whatever the
-// length typed: leading zeros dropped, the point moved into the exponent, and digits past
-// CYFRY_MAX stood for by one sticky 1 when any of them is not 0. Correct rounding never
-// needs more than 768 significant digits, so the value stays the same.
+// read. The text goes to the conversion in a normal form that fits a fixed buffer
+// whatever the length typed: leading zeros dropped, the point moved into the exponent,
+// and digits past CYFRY_MAX stood for by one sticky 1 when any of them is not 0. Correct
+// rounding never needs more than 768 significant digits, so the value stays the same.
 
 enum odczyt { LICZBA, KONIEC, NIECZYTELNA }; // a number, end of input, text not a number
 
@@ -123,32 +193,53 @@ const std::size_t TEKST_MAX = CYFRY_MAX + 32; // the digits, and room for "-0.",
 const long long WYKLADNIK_MAX = 100000;
 const long long POTEGA_MAX = 1000000000000000;
 
-const int EOF_ZNAK = std::char_traits<char>::eof(); // what the stream gives at the end
+static char fragment[FRAGMENT_MAX]; // the start of the text read last, for a message
+static std::size_t fragment_dl;     // how many characters that text has had so far
+static bool po_odstepie;            // white space came before the text read last
 
-// Moves past c, keeping it in the fragment (up to one character more than is quoted,
-// to tell that the text goes on); returns the next character.
-static int wez(int c, char *fragment)
+// Takes c into the fragment and moves past it; returns the next character.
+static int wez(int c)
 {
-    std::size_t dlugosc = std::strlen(fragment);
-    if (dlugosc <= FRAGMENT_MAX) {
-        fragment[dlugosc] = static_cast<char>(c);
-        fragment[dlugosc + 1] = '\0';
+    if (fragment_dl < FRAGMENT_MAX)
+        fragment[fragment_dl] = static_cast<char>(c);
+    ++fragment_dl;
+    return nastepny();
+}
+
+// The value of a text in normal form, as strtod gives it; false when it is out of range.
+// from_chars, where the library has it, gives the same correctly rounded double faster;
+// strtod alone decides near the ends of the range, where its verdict is what counts.
+static bool zamien(const char *tekst, const char *koniec, double *liczba)
+{
+#ifdef __cpp_lib_to_chars
+    double szybko = 0;
+    if (std::from_chars(tekst, koniec, szybko).ec == std::errc() && std::fabs(szybko) > DBL_MIN &&
+        std::fabs(szybko) < DBL_MAX) {
+        *liczba = szybko;
+        return true;
     }
-    return std::cin.rdbuf()->snextc();
+#else
+    (void)koniec;
+#endif
+    errno = 0;
+    const double wartosc = std::strtod(tekst, nullptr);
+    if (errno == ERANGE)
+        return false;
+    *liczba = wartosc;
+    return true;
 }
 
 // Reads the next number from standard input into *liczba. The characters taken for it
-// start the fragment (FRAGMENT_MAX + 2 chars), which an error message quotes.
-static odczyt czytaj_liczbe(double *liczba, char *fragment)
+// start the fragment, which an error message quotes.
+static odczyt czytaj_liczbe(double *liczba)
 {
-    std::streambuf *wejscie = std::cin.rdbuf();
-    if (std::cin.tie() != nullptr)
-        std::cin.tie()->flush(); // whatever was asked for is on the console before we wait
-    fragment[0] = '\0';
-
-    int c = wejscie->sgetc();
-    while (c != EOF_ZNAK && std::isspace(c))
-        c = wejscie->snextc();
+    fragment_dl = 0;
+    po_odstepie = false;
+    int c = znak();
+    while (c != EOF_ZNAK && std::isspace(c)) {
+        po_odstepie = true;
+        c = nastepny();
+    }
     if (c == EOF_ZNAK)
         return KONIEC;
 
@@ -157,7 +248,7 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
     if (c == '+' || c == '-') {
         if (c == '-')
             tekst[n++] = '-';
-        c = wez(c, fragment);
+        c = wez(c);
     }
     tekst[n++] = '0';
     tekst[n++] = '.';
@@ -167,7 +258,7 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
     std::size_t cyfry = 0;   // significant digits in tekst
     bool reszta = false;     // a digit past CYFRY_MAX is not 0
     long long wykladnik = 0; // the value is 0.DDD... times ten to this
-    for (;; c = wez(c, fragment)) {
+    for (;; c = wez(c)) {
         if (c == '.' && !kropka) {
             kropka = true;
             continue;
@@ -192,14 +283,14 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
     n += cyfry;
 
     if (c == 'e' || c == 'E') {
-        c = wez(c, fragment);
+        c = wez(c);
         bool ujemny = c == '-';
         if (c == '+' || c == '-')
-            c = wez(c, fragment);
+            c = wez(c);
         if (!std::isdigit(c))
             return NIECZYTELNA;
         long long potega = 0;
-        for (; std::isdigit(c); c = wez(c, fragment))
+        for (; std::isdigit(c); c = wez(c))
             if (potega < POTEGA_MAX) // past it the exact figure no longer matters
                 potega = potega * 10 + (c - '0');
         wykladnik += ujemny ? -potega : potega;
@@ -216,31 +307,24 @@ static odczyt czytaj_liczbe(double *liczba, char *fragment)
     if (wykladnik < -WYKLADNIK_MAX)
         wykladnik = -WYKLADNIK_MAX;
     tekst[n++] = 'e';
-    *std::to_chars(tekst + n, tekst + sizeof tekst - 1, wykladnik).ptr = '\0'; // always fits
-
-    errno = 0;
-    double wartosc = std::strtod(tekst, nullptr);
-    if (errno == ERANGE)
-        return NIECZYTELNA;
-    *liczba = wartosc;
-    return LICZBA;
+    char *koniec = std::to_chars(tekst + n, tekst + sizeof tekst - 1, wykladnik).ptr; // fits
+    *koniec = '\0';
+    return zamien(tekst, koniec, liczba) ? LICZBA : NIECZYTELNA;
 }
 
 // Tells on standard error that entry ended at text that is not a number, quoting the
-// start of that text up to the next white space (control characters escaped).
-static void zglos_nieczytelna(char *fragment)
+// start of that text up to the next white space (control characters escaped). A comma
+// right after a number is taken for a decimal comma, and the message says what to type.
+static void zglos_nieczytelna(bool po_liczbie)
 {
-    std::size_t dlugosc = std::strlen(fragment);
-    int c = std::cin.rdbuf()->sgetc();
-    while (dlugosc <= FRAGMENT_MAX && c != EOF_ZNAK && !std::isspace(c)) {
-        c = wez(c, fragment);
-        ++dlugosc;
-    }
+    int c = znak();
+    while (fragment_dl <= FRAGMENT_MAX && c != EOF_ZNAK && !std::isspace(c))
+        c = wez(c);
 
     static const char HEX[] = "0123456789ABCDEF";
     char cytat[4 * FRAGMENT_MAX + 1]; // each character escaped at most as \xNN
     std::size_t n = 0;
-    for (std::size_t i = 0; i < dlugosc && i < FRAGMENT_MAX; ++i) {
+    for (std::size_t i = 0; i < fragment_dl && i < FRAGMENT_MAX; ++i) {
         unsigned char z = static_cast<unsigned char>(fragment[i]);
         if (!std::isprint(z)) {
             cytat[n++] = '\\';
@@ -254,26 +338,31 @@ static void zglos_nieczytelna(char *fragment)
         }
     }
     cytat[n] = '\0';
+    const bool przecinek = po_liczbie && fragment_dl > 0 && fragment[0] == ',';
     std::cerr << "Blad: nie mozna odczytac liczby \"" << cytat
-              << (dlugosc > FRAGMENT_MAX ? "..." : "") << "\" - wprowadzanie zakonczone\n";
+              << (fragment_dl > FRAGMENT_MAX ? "..." : "") << "\" - wprowadzanie zakonczone"
+              << (przecinek ? " (ulamki zapisuj z kropka, np. 1.5)" : "") << "\n";
 }
 
 // Reads numbers into vector until a 0, and sets size. Entry also stops, keeping what
-// was stored, at the end of input, at text that is not a number, or with vector full.
+// was stored, at the end of input, at text that is not a number, with vector full, or
+// when standard input cannot be read.
 static void wprowadzanie_liczb()
 {
-    char fragment[FRAGMENT_MAX + 2];
     int licznik = 0;
     while (licznik < VECTOR_MAX) {
         double liczba = 0;
-        odczyt wynik = czytaj_liczbe(&liczba, fragment);
+        odczyt wynik = czytaj_liczbe(&liczba);
         if (wynik == NIECZYTELNA)
-            zglos_nieczytelna(fragment);
+            zglos_nieczytelna(licznik > 0 && !po_odstepie);
         if (wynik != LICZBA || liczba == 0) // -0, 0.0 and 0e5 end entry too
             break;
         vector[licznik++] = liczba;
     }
     size = licznik;
+    if (blad_wejscia != 0)
+        std::cerr << "Blad: nie mozna czytac standardowego wejscia (" << std::strerror(blad_wejscia)
+                  << ") - wprowadzanie zakonczone\n";
 }
 
 // ---- Output and pause ------------------------------------------------------
@@ -306,31 +395,42 @@ static void drukowanie_tablicy()
 static void pauza()
 {
 #ifdef _WIN32
-    std::cout.flush();          // the interpreter's text must come after the listings
     (void)std::system("PAUSE"); // whatever it returns, the run has done its work
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
-    // comes first on PATH. Wait here instead, and only for a person at a terminal.
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+    // comes first on PATH. Wait here instead, and only for a person at a terminal who
+    // has not ended the input already.
+    if (koniec_wejscia || isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         return;
-    std::streambuf *wejscie = std::cin.rdbuf();
-    int c = wejscie->sgetc();
-    while (c != EOF_ZNAK && c != '\n') // the rest of the line with the 0 does not count
-        c = wejscie->snextc();
+    // The rest of the entry's last line, typed already, is no answer to the pause.
+    const void *koniec_linii =
+        std::memchr(wejscie_poz, '\n', static_cast<std::size_t>(wejscie_kon - wejscie_poz));
+    wejscie_poz =
+        koniec_linii != nullptr ? static_cast<const char *>(koniec_linii) + 1 : wejscie_kon;
+    std::cout << "Nacisnij ENTER, aby zakonczyc . . . ";
+    int c = znak();
+    while (c != EOF_ZNAK && c != '\n')
+        c = nastepny();
     if (c == EOF_ZNAK)
-        return;
-    std::cout << "Nacisnij ENTER, aby zakonczyc . . . " << std::flush;
-    do
-        c = wejscie->snextc();
-    while (c != EOF_ZNAK && c != '\n');
+        std::cout << "\n"; // the shell's prompt then starts on a line of its own
 #endif
+}
+
+// Shows what is left to show and says what failed, if anything; the exit status.
+static int zakonczenie()
+{
+    if (wypchnij())
+        return blad_wejscia != 0 ? 1 : 0;
+    std::cerr << "Blad: nie mozna pisac na standardowe wyjscie (" << std::strerror(blad_wyjscia)
+              << ")\n";
+    return 1;
 }
 
 // ---- Dialogue --------------------------------------------------------------
 
 int main()
 {
-    std::ios_base::sync_with_stdio(false); // own stream buffers: no C library call per character
+    std::ios_base::sync_with_stdio(false); // own stream buffers: no C library call per write
     std::cout << "Program sortujacy liczby stosuja metode wstawiania do kopca\n";
     std::cout
         << "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";
@@ -345,6 +445,7 @@ int main()
     std::cout << "Wprowadzone liczby po posortowaniu:\n";
     drukowanie_tablicy();
     std::cout << "\n";
-    pauza();
-    return 0;
+    if (wypchnij() && blad_wejscia == 0)
+        pauza();
+    return zakonczenie();
 }

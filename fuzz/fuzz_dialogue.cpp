@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../tests/program.h"
 #include "../tests/texts.h"
 #include "harness.h"
 
@@ -26,6 +25,7 @@ void reset_state()
     size = 0;
     std::fill(heap, heap + HEAP_MAX + 1, 0.0);
     heap_size = 0;
+    blad_wyjscia = 0;
 }
 
 // The listing's text for the stored numbers, in the stream's default format.
@@ -63,6 +63,12 @@ void listings(const std::string &out, std::string &first, std::string &second)
     second = out.substr(second_start, second_end - second_start);
 }
 
+bool ends_with(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // At most one line for unreadable text, quoting it in printable characters, then the
 // warning exactly when the list was too long to sort.
 void check_errors(const std::string &err)
@@ -70,10 +76,11 @@ void check_errors(const std::string &err)
     std::string rest = err;
     if (rest.compare(0, UNREADABLE_START.size(), UNREADABLE_START) == 0) {
         const std::size_t end = rest.find('\n');
-        require(end != std::string::npos && end + 1 >= UNREADABLE_END.size() &&
-                    rest.compare(end + 1 - UNREADABLE_END.size(), UNREADABLE_END.size(),
-                                 UNREADABLE_END) == 0,
-                "the message for unreadable text");
+        require(end != std::string::npos, "the message for unreadable text is a line");
+        const std::string line = rest.substr(0, end + 1);
+        const bool comma = line.compare(UNREADABLE_START.size(), 1, ",") == 0;
+        require(ends_with(line, UNREADABLE_END) || (comma && ends_with(line, DECIMAL_COMMA_END)),
+                "the message for unreadable text, the hint only for a comma");
         for (std::size_t i = 0; i <= end; ++i)
             require(rest[i] == '\n' || (rest[i] >= 0x20 && rest[i] < 0x7f),
                     "the message is printable");
@@ -101,19 +108,17 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t length)
 {
     reset_state();
-    InputBuffer input(data, length);
+    const char *input = feed_bytes(data, length);
     std::ostringstream out;
     std::ostringstream err;
-    std::streambuf *old_in = std::cin.rdbuf(&input);
     std::streambuf *old_out = std::cout.rdbuf(out.rdbuf());
     std::streambuf *old_err = std::cerr.rdbuf(err.rdbuf());
     const int status = heapsort_main();
-    std::cin.rdbuf(old_in);
     std::cout.rdbuf(old_out);
     std::cerr.rdbuf(old_err);
 
     require(status == 0, "exit status 0");
-    require(input.consumed() <= length, "no more read than given");
+    require(consumed(input) <= length, "no more read than given");
     require(size >= 0 && size <= VECTOR_MAX, "at most 1001 numbers stored");
     require(std::count(vector, vector + size, 0.0) == 0, "no 0 stored");
     require(heap_size == 0, "the heap empty afterwards");

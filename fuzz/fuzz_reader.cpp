@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "../tests/program.h"
 #include "harness.h"
 
 namespace {
@@ -85,20 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
     const std::string text(reinterpret_cast<const char *>(data), length);
     const Verdict expected = plain_reading(text);
 
-    InputBuffer input(data, length);
+    const char *input = feed_bytes(data, length);
     std::ostringstream errors;
-    std::streambuf *old_in = std::cin.rdbuf(&input);
     std::streambuf *old_err = std::cerr.rdbuf(errors.rdbuf());
 
     double value = 0;
-    char fragment[FRAGMENT_MAX + 2];
-    const odczyt wynik = czytaj_liczbe(&value, fragment);
-    const std::size_t after_number = input.consumed();
+    const odczyt wynik = czytaj_liczbe(&value);
+    const std::size_t after_number = consumed(input);
     if (wynik == NIECZYTELNA)
-        zglos_nieczytelna(fragment);
-    const std::size_t consumed = input.consumed();
+        zglos_nieczytelna(false);
+    const std::size_t taken = consumed(input);
 
-    std::cin.rdbuf(old_in);
     std::cerr.rdbuf(old_err);
 
     require(wynik == expected.wynik, "the verdict is the plain reading's");
@@ -107,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
                 "the value is strtod's, bit for bit");
         require(after_number == expected.end, "the next read starts right after the number");
     }
-    require(consumed <= length, "no more read than given");
+    require(taken <= length, "no more read than given");
     const std::string message = errors.str();
     const std::size_t line_end = message.find('\n');
     require((wynik == NIECZYTELNA) ==

@@ -6,19 +6,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <streambuf>
 
-// A read-only stream buffer over the bytes, which tells how far the program has read.
-class InputBuffer : public std::streambuf {
-public:
-    InputBuffer(const std::uint8_t *data, std::size_t length)
-    {
-        // The buffer is only read from: nothing here writes through these pointers.
-        char *begin = const_cast<char *>(reinterpret_cast<const char *>(data));
-        setg(begin, begin, begin + length);
-    }
-    std::size_t consumed() const { return static_cast<std::size_t>(gptr() - eback()); }
-};
+#include "../tests/program.h"
+
+// The bytes as all of the program's standard input; returns where they start.
+inline const char *feed_bytes(const std::uint8_t *data, std::size_t length)
+{
+    const char *text = reinterpret_cast<const char *>(data);
+    feed_input(text, length);
+    return text;
+}
+
+// How many of the bytes the program has taken.
+inline std::size_t consumed(const char *text)
+{
+    return static_cast<std::size_t>(wejscie_poz - text);
+}
 
 // Aborts, which libFuzzer reports as a finding with the input that caused it.
 inline void require(bool holds, const char *rule)

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -46,15 +49,26 @@ std::string as_written(const std::string &text)
 }
 #endif
 
+// Title, prompt and the two listings, as written.
+std::string listings(const std::string &first, const std::string &second)
+{
+    return as_written(TITLE + BEFORE + first + "\n" + AFTER + second + "\n");
+}
+
 // All of standard output for a run that lists first and then second.
 std::string expected_output(const std::string &first, const std::string &second)
 {
-    return as_written(TITLE + BEFORE + first + "\n" + AFTER + second + "\n") + PAUSE_TEXT;
+    return listings(first, second) + PAUSE_TEXT;
 }
 
 std::string unreadable(const std::string &quoted)
 {
     return UNREADABLE_START + quoted + UNREADABLE_END;
+}
+
+std::string decimal_comma(const std::string &quoted)
+{
+    return UNREADABLE_START + quoted + DECIMAL_COMMA_END;
 }
 
 // Values as the program writes them, each followed by after: ", " in a listing.
@@ -119,7 +133,13 @@ std::vector<Case> cases()
          "1e+300, 1.23457e+06, 123456, 5, 0.5, 0.0001, 1e-05, -2.5e-07, ", ""},
         {"MinusSplitsNumbers", "1-2 0\n", "1, -2, ", "1, -2, ", ""},
         {"EndOfInputWithoutZero", "3\n1\n2", "3, 1, 2, ", "3, 2, 1, ", ""},
-        {"DecimalComma", "1,5\n2\n0\n", "1, ", "1, ", unreadable(",5")},
+        {"DecimalComma", "1,5\n2\n0\n", "1, ", "1, ", decimal_comma(",5")},
+        {"DecimalCommaAfterExponent", "7 2.5e3,5 0\n", "7, 2500, ", "2500, 7, ",
+         decimal_comma(",5")},
+        // a comma that follows no number's digits is no decimal comma
+        {"CommaAfterBlank", "1 ,5 0\n", "1, ", "1, ", unreadable(",5")},
+        {"CommaFirst", ",5 0\n", "", "", unreadable(",5")},
+        {"CommaAfterText", "7 x,5 0\n", "7, ", "7, ", unreadable("x,5")},
         {"TooLarge", "7\n1e999\n0\n", "7, ", "7, ", unreadable("1e999")},
         {"TooSmall", "7\n1e-400\n0\n", "7, ", "7, ", unreadable("1e-400")},
         {"ExponentWithoutDigits", "7 1e\n0\n", "7, ", "7, ", unreadable("1e")},
@@ -129,6 +149,8 @@ std::vector<Case> cases()
          unreadable("\\x01\\x7F\\\"\\\\\\xC3\\xB3")},
         {"LongTextCut", "7 " + std::string(100, 'x') + "\n", "7, ", "7, ",
          unreadable(std::string(24, 'x') + "...")},
+        {"TextOfTheQuotedLengthWhole", "7 " + std::string(24, 'x') + " 0\n", "7, ", "7, ",
+         unreadable(std::string(24, 'x'))},
         {"LongNumberOutOfRangeCut", "7 1" + std::string(400, '0') + "\n", "7, ", "7, ",
          unreadable("1" + std::string(23, '0') + "...")},
         {"ThousandNumbersSorted", each_followed_by(thousand, "\n") + "0\n", listing(thousand),
@@ -171,26 +193,233 @@ TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
     EXPECT_EQ(run.status, 0);
 }
 
+// When standard input cannot be read or standard output written: one line on standard
+// error with the system's reason, no pause, status 1. With standard error gone, a clean
+// run is as ever. The reasons are the C library's texts for them; Windows gives its own
+// for the handles its runner makes, so there the line's form is checked.
+struct StreamCase {
+    std::string name;
+    Streams streams;
+    std::string input;
+    std::string out; // all of standard output, where that is a file
+    std::string message_start;
+    int reason; // the errno whose text stands in the message
+    std::string message_end;
+    int status;
+    int signal;
+};
+
+void PrintTo(const StreamCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::vector<StreamCase> stream_cases()
+{
+    const std::string nothing_read = listings("", "");
+    const std::string listed = expected_output("3, 1, 2, ", "3, 2, 1, ");
+    std::vector<StreamCase> table = {
+        {"InputIsADirectory",
+         {Stream::Unreadable},
+         "",
+         nothing_read,
+         CANNOT_READ_START,
+         EISDIR,
+         CANNOT_READ_END,
+         1,
+         0},
+        {"InputClosed",
+         {Stream::Closed},
+         "",
+         nothing_read,
+         CANNOT_READ_START,
+         EBADF,
+         CANNOT_READ_END,
+         1,
+         0},
+        {"OutputToAFullDevice",
+         {Stream::File, Stream::Unwritable},
+         "3 1 2 0\n",
+         "",
+         CANNOT_WRITE_START,
+         ENOSPC,
+         CANNOT_WRITE_END,
+         1,
+         0},
+        {"OutputClosed",
+         {Stream::File, Stream::Closed},
+         "3 1 2 0\n",
+         "",
+         CANNOT_WRITE_START,
+         EBADF,
+         CANNOT_WRITE_END,
+         1,
+         0},
+        {"OutputIntoABrokenPipe",
+         {Stream::File, Stream::BrokenPipe},
+         "3 1 2 0\n",
+         "",
+         CANNOT_WRITE_START,
+         EPIPE,
+         CANNOT_WRITE_END,
+         1,
+         0},
+        {"ErrorsClosed",
+         {Stream::File, Stream::File, Stream::Closed},
+         "3 1 2 0\n",
+         listed,
+         "",
+         0,
+         "",
+         0,
+         0},
+        {"ErrorsClosedAndTextNotANumber",
+         {Stream::File, Stream::File, Stream::Closed},
+         "3 1 2 x\n",
+         listed,
+         "",
+         0,
+         "",
+         0,
+         0},
 #ifndef _WIN32
-TEST(Pause, WaitsAtATerminalForAFreshEnter)
+        // like every filter, it ends by the signal where SIGPIPE is at its default
+        {"OutputIntoABrokenPipeEndsBySignal",
+         {Stream::File, Stream::BrokenPipeSignal},
+         "3 1 2 0\n",
+         "",
+         "",
+         0,
+         "",
+         -1,
+         SIGPIPE},
+#endif
+    };
+    return table;
+}
+
+class BrokenStreams : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(BrokenStreams, SaysWhyAndExitsOneOrRunsAsEver)
+{
+    const StreamCase &c = GetParam();
+    if (!can_make(c.streams))
+        GTEST_SKIP() << "this platform's runner cannot make these standard streams";
+    const ProgramRun run = run_program(c.input, c.streams);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.signal, c.signal);
+    if (c.streams.out == Stream::File) {
+        EXPECT_EQ(run.out, c.out);
+    }
+    if (c.message_start.empty()) {
+        EXPECT_EQ(run.err, "");
+        return;
+    }
+#ifdef _WIN32
+    const std::string start = as_written(c.message_start);
+    const std::string end = as_written(c.message_end);
+    EXPECT_EQ(run.err.rfind(start, 0), 0U) << run.err;
+    EXPECT_GT(run.err.size(), start.size() + end.size()) << "no reason given: " << run.err;
+    EXPECT_EQ(run.err.find(end), run.err.size() - end.size()) << run.err;
+#else
+    EXPECT_EQ(run.err, c.message_start + std::strerror(c.reason) + c.message_end);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, BrokenStreams, ::testing::ValuesIn(stream_cases()),
+                         [](const ::testing::TestParamInfo<StreamCase> &param) {
+                             return param.param.name;
+                         });
+
+#ifndef _WIN32
+// At a terminal, as a person types. Whatever ends entry, the listings are on the screen
+// before the program waits for anything more; "\x04" is Ctrl+D.
+const std::string PAUSE_LINE = "Nacisnij ENTER, aby zakonczyc . . . ";
+const std::string SORTED_LINE = "Wprowadzone liczby po posortowaniu:\r\n3, 2, 1, \r\n";
+
+TEST(Terminal, PausesForAFreshEnterAfterTheListings)
+{
+    TerminalRun program;
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+
+    const std::string prompt = program.wait_for("0 konczy wprowadzanie liczb\r\n");
+    EXPECT_EQ(prompt.find(TITLE.substr(0, TITLE.find('\n'))), 0U) << prompt;
+    program.type("3 1 2 0 7\n"); // the 7 after the 0 is no answer to the pause
+    const std::string shown = program.wait_for(PAUSE_LINE);
+    const std::size_t pause = shown.find(PAUSE_LINE);
+    ASSERT_NE(pause, std::string::npos) << shown;
+    EXPECT_LT(shown.find(SORTED_LINE), pause) << shown;
+
+    program.watch(300);
+    EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+}
+
+TEST(Terminal, EndOfInputAtThePauseEndsItOnALineOfItsOwn)
 {
     TerminalRun program;
     if (!program.started())
         GTEST_SKIP() << "no pseudo-terminal on this machine";
 
     program.wait_for("0 konczy wprowadzanie liczb");
-    program.type("3 1 2 0 7\n"); // the 7 after the 0 is no answer to the pause
-    const std::string shown = program.wait_for("Nacisnij ENTER");
-    const std::size_t pause = shown.find("Nacisnij ENTER");
-    ASSERT_NE(pause, std::string::npos) << shown;
-    EXPECT_NE(shown.find("Wprowadzone liczby po posortowaniu:\r\n3, 2, 1, \r\n"), std::string::npos)
-        << shown;
-    EXPECT_LT(shown.find("3, 2, 1, "), pause);
-
-    program.watch(300);
-    EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
-    program.type("\n");
+    program.type("3 1 2 0\n");
+    program.wait_for(PAUSE_LINE);
+    program.type("\x04");
     EXPECT_EQ(program.wait_exit(), 0);
+    const std::string &shown = program.screen();
+    EXPECT_EQ(shown.substr(shown.size() - PAUSE_LINE.size() - 2), PAUSE_LINE + "\r\n");
+}
+
+// Once the input has ended there is nothing to wait on: the listings, no pause, status 0.
+TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> keys; // typed one after the other
+    } ways[] = {
+        {"Ctrl+D at the start of a line", {"3 1 2\n", "\x04"}},
+        // the first Ctrl+D hands over the line; the reader must see past the 0
+        {"Ctrl+D twice right after the 0", {"3 1 2 0\x04", "\x04"}},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        TerminalRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for("0 konczy wprowadzanie liczb");
+        for (const std::string &keys : way.keys) {
+            program.type(keys);
+            program.watch(100);
+        }
+        EXPECT_NE(program.wait_for(SORTED_LINE).find(SORTED_LINE), std::string::npos)
+            << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+        EXPECT_EQ(program.screen().find(PAUSE_LINE), std::string::npos) << program.screen();
+    }
+}
+
+// With only one side a terminal nobody is both reading and typing: no pause.
+TEST(Terminal, NoPauseWhenOnlyInputIsATerminal)
+{
+    TerminalRun program(TerminalSides::InputOnly);
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    program.type("3 1 2 0\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(program.output(), listings("3, 1, 2, ", "3, 2, 1, "));
+}
+
+TEST(Terminal, NoPauseWhenOnlyOutputIsATerminal)
+{
+    TerminalRun program(TerminalSides::OutputOnly, "3 1 2 0\n"); // the pipe stays open
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_NE(program.screen().find(SORTED_LINE), std::string::npos) << program.screen();
+    EXPECT_EQ(program.screen().find(PAUSE_LINE), std::string::npos) << program.screen();
 }
 #endif
 

@@ -6,14 +6,28 @@
 // Everything main.cpp includes comes first, so that the rename touches only main.cpp.
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
 #define main heapsort_main
 #include "../main.cpp"
 #undef main
+
+// Gives the program text as all of its standard input: the reader takes it from its
+// input buffer and, having met the end of input, reads no further.
+inline void feed_input(const char *text, std::size_t length)
+{
+    wejscie_poz = text;
+    wejscie_kon = text + length;
+    koniec_wejscia = true;
+    blad_wejscia = 0;
+}

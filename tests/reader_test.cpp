@@ -15,25 +15,18 @@ namespace {
 // Gives the reader a text as its standard input.
 class Reader : public ::testing::Test {
 protected:
-    void TearDown() override { std::cin.rdbuf(saved_); }
-
     void feed(const std::string &text)
     {
-        input_.str(text);
-        std::cin.rdbuf(&input_);
+        input_ = text;
+        feed_input(input_.data(), input_.size());
     }
 
-    static odczyt read(double *value)
-    {
-        char fragment[FRAGMENT_MAX + 2];
-        return czytaj_liczbe(value, fragment);
-    }
+    static odczyt read(double *value) { return czytaj_liczbe(value); }
 
-    static int next_unread() { return std::cin.rdbuf()->sgetc(); }
+    static int next_unread() { return znak(); }
 
 private:
-    std::stringbuf input_;
-    std::streambuf *saved_ = std::cin.rdbuf();
+    std::string input_;
 };
 
 // One outcome of a read: a number with its value, the end of input, or unreadable text.
@@ -102,6 +95,10 @@ TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFol
         {"1e-400", {BAD}},
         {"1e99999999999999999999999", {BAD}},
         {"1e-99999999999999999999999", {BAD}},
+        // exponents past what 64 bits hold
+        {"1e18446744073709551617", {BAD}},
+        {"1e-18446744073709551617", {BAD}},
+        {"0e18446744073709551617", {number(0), END}},
         // not numbers at all
         {"1e", {BAD}},
         {"1e+", {BAD}},

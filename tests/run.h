@@ -7,6 +7,7 @@ struct ProgramRun {
     std::string out;   // all it wrote to standard output
     std::string err;   // all it wrote to standard error
     int status = -1;   // exit status, or -1 when it did not exit normally
+    int signal = 0;    // the signal that ended it, if one did
     bool hung = false; // killed after the time limit
     // For a run with open input: what it wrote before its input ended, and whether it
     // was still waiting then, having been quiet for a while.
@@ -14,31 +15,60 @@ struct ProgramRun {
     bool waited_for_end_of_input = false;
 };
 
-// Runs the program with input as its standard input, from a file.
-ProgramRun run_program(const std::string &input);
+// What one of the program's standard streams is. Each platform's runner makes what it
+// can; can_make says whether it can.
+enum class Stream {
+    File,             // a file: the input given, or one that the output is read back from
+    Unreadable,       // input that cannot be read: a directory (Windows: a write-only handle)
+    Unwritable,       // output that cannot be written: /dev/full (Windows: a read-only handle)
+    Closed,           // no stream at all: the descriptor (handle) is not open
+    BrokenPipe,       // a pipe whose reader has gone, with SIGPIPE ignored
+    BrokenPipeSignal, // the same with SIGPIPE at its default (POSIX)
+};
+
+struct Streams {
+    Stream in = Stream::File;
+    Stream out = Stream::File;
+    Stream err = Stream::File;
+};
+
+bool can_make(const Streams &streams);
+
+// Runs the program with input as its standard input, from a file, and its output and
+// errors going to files, unless streams says otherwise.
+ProgramRun run_program(const std::string &input, const Streams &streams = {});
 
 // Runs the program with input written into a pipe that stays open until it exits, or
 // until it has written something and then been quiet for a few seconds.
 ProgramRun run_program_open_input(const std::string &input);
 
 #ifndef _WIN32
-// The program at a pseudo-terminal: standard input, output and error are the terminal.
+// Which of the program's standard streams are the terminal; the others are a file for
+// output and a pipe, held open, for input.
+enum class TerminalSides { Both, InputOnly, OutputOnly };
+
+// The program at a pseudo-terminal.
 class TerminalRun {
 public:
-    TerminalRun();
+    // piped_input: with OutputOnly, what the pipe holds.
+    explicit TerminalRun(TerminalSides sides = TerminalSides::Both,
+                         const std::string &piped_input = "");
     ~TerminalRun();
     TerminalRun(const TerminalRun &) = delete;
     TerminalRun &operator=(const TerminalRun &) = delete;
 
     bool started() const { return pid_ > 0; }
     void type(const std::string &keys);
-    // Reads the screen until it holds text, or the time limit passes; returns all seen.
+    // Reads the screen until it holds text, or a few seconds pass; returns all seen.
     const std::string &wait_for(const std::string &text);
     const std::string &screen() const { return screen_; }
+    // With InputOnly, all the program has written to standard output.
+    std::string output() const;
     // Goes on reading the screen for the time given.
     void watch(int milliseconds);
     bool running();
-    // Waits for the program to end; its exit status, or -1 if it did not exit normally.
+    // Waits a few seconds for the program to end; its exit status, or -1 if it did not
+    // exit normally in that time.
     int wait_exit();
 
 private:
@@ -49,6 +79,8 @@ private:
     int pid_ = -1;
     int status_ = -1;
     bool ended_ = false;
+    int output_ = -1;     // the file standard output goes to, with InputOnly
+    int input_pipe_ = -1; // the pipe's write end, held open, with OutputOnly
     std::string screen_;
 };
 #endif

@@ -19,17 +19,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const auto time_limit = std::chrono::seconds(30);
+// At a terminal the program answers at once: what it has not shown by then, it never will.
+const auto terminal_limit = std::chrono::seconds(5);
 // How long a program with open input may be quiet before that input is closed.
 const auto quiet_time = std::chrono::seconds(3);
 
 // What the program has written to the file so far. A running program shares the file's
 // offset, so it is read without moving that.
-std::string contents(std::FILE *file)
+std::string contents(int fd)
 {
     std::string text;
     char block[65536];
     ssize_t n = 0;
-    while ((n = pread(fileno(file), block, sizeof block, static_cast<off_t>(text.size()))) > 0)
+    while ((n = pread(fd, block, sizeof block, static_cast<off_t>(text.size()))) > 0)
         text.append(block, static_cast<std::size_t>(n));
     return text;
 }
@@ -57,7 +59,7 @@ void await(pid_t pid, ProgramRun &run, std::FILE *out, int *open_input)
                 written = file.st_size;
                 last_change = Clock::now();
             } else if (written > 0 && Clock::now() - last_change > quiet_time) {
-                run.out_before_end_of_input = contents(out);
+                run.out_before_end_of_input = contents(fileno(out));
                 run.waited_for_end_of_input = true;
                 close(*open_input);
                 *open_input = -1;
@@ -66,13 +68,47 @@ void await(pid_t pid, ProgramRun &run, std::FILE *out, int *open_input)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (open_input != nullptr && *open_input >= 0)
-        run.out_before_end_of_input = contents(out);
+        run.out_before_end_of_input = contents(fileno(out));
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
 }
 
-// Starts the program with the given file descriptor as standard input, output going to
-// temporary files that are read back once it has ended.
-ProgramRun spawn(int input_fd, int *open_input)
+// A descriptor that stands for the stream asked for, opened here; -1 for none (Closed,
+// or it could not be opened). Files are made by the caller.
+int open_stream(Stream stream)
+{
+    int pipe_fds[2];
+    switch (stream) {
+    case Stream::Unreadable:
+        return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    case Stream::Unwritable:
+        return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case Stream::BrokenPipe:
+    case Stream::BrokenPipeSignal:
+        if (pipe2(pipe_fds, O_CLOEXEC) != 0)
+            return -1;
+        close(pipe_fds[0]); // its reader is gone before the program starts
+        return pipe_fds[1];
+    case Stream::File:
+    case Stream::Closed:
+        break;
+    }
+    return -1;
+}
+
+// Makes the program's descriptor target the stream: the file or other descriptor given,
+// or nothing at all.
+void give(posix_spawn_file_actions_t &actions, Stream stream, int fd, int target)
+{
+    if (stream == Stream::Closed)
+        posix_spawn_file_actions_addclose(&actions, target);
+    else
+        posix_spawn_file_actions_adddup2(&actions, fd, target);
+}
+
+// Starts the program with the given descriptor as standard input and the streams asked
+// for, output going to temporary files that are read back once it has ended.
+ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {})
 {
     ProgramRun run;
     std::FILE *out = std::tmpfile();
@@ -81,24 +117,47 @@ ProgramRun spawn(int input_fd, int *open_input)
         run.err = "cannot create temporary files";
         return run;
     }
+    const int other_out = open_stream(streams.out);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input_fd, 0);
-    posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
-    posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
+    give(actions, streams.in, input_fd, 0);
+    give(actions, streams.out, streams.out == Stream::File ? fileno(out) : other_out, 1);
+    give(actions, streams.err, fileno(err), 2);
     if (open_input != nullptr)
         posix_spawn_file_actions_addclose(&actions, *open_input);
+    // A spawned program keeps the signals its parent ignores: SIGPIPE is ignored for it
+    // only where asked, and at its default otherwise.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    const bool ignore_sigpipe = streams.out == Stream::BrokenPipe;
+    if (!ignore_sigpipe)
+        sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    if (ignore_sigpipe)
+        sigaction(SIGPIPE, &ignore, &before);
+
     char program[] = HEAPSORT_EXE;
     char *argv[] = {program, nullptr};
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    const int failed = posix_spawn(&pid, program, &actions, &attributes, argv, environ);
+    if (ignore_sigpipe)
+        sigaction(SIGPIPE, &before, nullptr);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (other_out >= 0)
+        close(other_out);
     if (failed != 0) {
         run.err = "cannot start " HEAPSORT_EXE;
     } else {
         await(pid, run, out, open_input);
-        run.out = contents(out);
-        run.err = contents(err);
+        run.out = contents(fileno(out));
+        run.err = contents(fileno(err));
     }
     std::fclose(out);
     std::fclose(err);
@@ -107,7 +166,12 @@ ProgramRun spawn(int input_fd, int *open_input)
 
 } // namespace
 
-ProgramRun run_program(const std::string &input)
+bool can_make(const Streams &)
+{
+    return true;
+}
+
+ProgramRun run_program(const std::string &input, const Streams &streams)
 {
     std::FILE *in = std::tmpfile();
     if (in == nullptr)
@@ -115,7 +179,10 @@ ProgramRun run_program(const std::string &input)
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
     std::rewind(in);
-    ProgramRun run = spawn(fileno(in), nullptr);
+    const int other_in = open_stream(streams.in);
+    ProgramRun run = spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams);
+    if (other_in >= 0)
+        close(other_in);
     std::fclose(in);
     return run;
 }
@@ -136,7 +203,7 @@ ProgramRun run_program_open_input(const std::string &input)
     return run;
 }
 
-TerminalRun::TerminalRun()
+TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input)
 {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
@@ -145,19 +212,40 @@ TerminalRun::TerminalRun()
     if (terminal == nullptr)
         return;
     std::string terminal_name = terminal;
+    int input = -1;
+    if (sides == TerminalSides::InputOnly) {
+        std::FILE *file = std::tmpfile();
+        if (file == nullptr)
+            return;
+        output_ = dup(fileno(file));
+        std::fclose(file);
+    } else if (sides == TerminalSides::OutputOnly) {
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0)
+            return;
+        input = pipe_fds[0];
+        input_pipe_ = pipe_fds[1];
+        // Small enough to fit the pipe's buffer, so this write cannot block.
+        if (write(input_pipe_, piped_input.data(), piped_input.size()) < 0)
+            return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
         setsid(); // the new session takes the terminal as its controlling one
         int fd = open(terminal_name.c_str(), O_RDWR);
         if (fd < 0)
             _exit(127);
-        dup2(fd, 0);
-        dup2(fd, 1);
+        dup2(input >= 0 ? input : fd, 0);
+        dup2(output_ >= 0 ? output_ : fd, 1);
         dup2(fd, 2);
         close(master_);
+        if (input_pipe_ >= 0)
+            close(input_pipe_);
         execl(HEAPSORT_EXE, HEAPSORT_EXE, static_cast<char *>(nullptr));
         _exit(127);
     }
+    if (input >= 0)
+        close(input);
 }
 
 TerminalRun::~TerminalRun()
@@ -166,8 +254,14 @@ TerminalRun::~TerminalRun()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    if (master_ >= 0)
-        close(master_);
+    for (int fd : {master_, output_, input_pipe_})
+        if (fd >= 0)
+            close(fd);
+}
+
+std::string TerminalRun::output() const
+{
+    return contents(output_);
 }
 
 void TerminalRun::type(const std::string &keys)
@@ -191,7 +285,7 @@ bool TerminalRun::drain(int milliseconds)
 
 const std::string &TerminalRun::wait_for(const std::string &text)
 {
-    const auto deadline = Clock::now() + time_limit;
+    const auto deadline = Clock::now() + terminal_limit;
     while (screen_.find(text) == std::string::npos && Clock::now() < deadline && drain(50)) {
     }
     return screen_;
@@ -218,7 +312,7 @@ bool TerminalRun::running()
 
 int TerminalRun::wait_exit()
 {
-    const auto deadline = Clock::now() + time_limit;
+    const auto deadline = Clock::now() + terminal_limit;
     while (running() && Clock::now() < deadline) {
         if (!drain(10)) // keep the screen drained, so the program never blocks on it
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

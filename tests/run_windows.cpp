@@ -90,17 +90,54 @@ void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file
         run.status = static_cast<int>(status);
 }
 
+// A pipe whose reader has gone: the write end, which the program inherits, or null.
+HANDLE broken_pipe()
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (CreatePipe(&read_end, &write_end, &inherit, 0) == 0)
+        return nullptr;
+    CloseHandle(read_end);
+    return write_end;
+}
+
+// The handle standing for an output stream: its file opened for writing, or for reading
+// only where it must not be written, a broken pipe, or none at all.
+HANDLE output_handle(Stream stream, const TempFile &file)
+{
+    switch (stream) {
+    case Stream::File:
+        return file.open(true);
+    case Stream::Unwritable:
+        return file.open(false);
+    case Stream::BrokenPipe:
+        return broken_pipe();
+    default:
+        return nullptr;
+    }
+}
+
+void close_handle(HANDLE handle)
+{
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+}
+
 // Runs the program with the given standard input, its output going to temporary files
-// that are read back once it has ended or has been stopped at the time limit.
-ProgramRun spawn(HANDLE input, HANDLE *open_input)
+// (or the streams asked for) that are read back once it has ended or has been stopped at
+// the time limit.
+ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {})
 {
     ProgramRun run;
     TempFile out_file;
     TempFile err_file;
-    HANDLE out = out_file.open(true);
-    HANDLE err = err_file.open(true);
+    HANDLE out = output_handle(streams.out, out_file);
+    HANDLE err = output_handle(streams.err, err_file);
     if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
         run.err = "cannot create temporary files";
+        close_handle(out);
+        close_handle(err);
         return run;
     }
 
@@ -120,29 +157,40 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input)
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
-    CloseHandle(out);
-    CloseHandle(err);
+    close_handle(out);
+    close_handle(err);
     if (run.err.empty()) {
-        run.out = out_file.contents();
-        run.err = err_file.contents();
+        if (streams.out == Stream::File)
+            run.out = out_file.contents();
+        if (streams.err == Stream::File)
+            run.err = err_file.contents();
     }
     return run;
 }
 
 } // namespace
 
-ProgramRun run_program(const std::string &input)
+// No signals on Windows: a broken pipe is a failed write there.
+bool can_make(const Streams &streams)
+{
+    return streams.out != Stream::BrokenPipeSignal && streams.in != Stream::BrokenPipe &&
+           streams.in != Stream::BrokenPipeSignal;
+}
+
+ProgramRun run_program(const std::string &input, const Streams &streams)
 {
     TempFile in_file;
     {
         std::ofstream file(in_file.path(), std::ios::binary);
         file << input;
     }
-    HANDLE in = in_file.open(false);
+    // Input that cannot be read is the same file opened for writing only.
+    HANDLE in = streams.in == Stream::Closed ? nullptr
+                                             : in_file.open(streams.in == Stream::Unreadable);
     if (in == INVALID_HANDLE_VALUE)
         return ProgramRun{};
-    ProgramRun run = spawn(in, nullptr);
-    CloseHandle(in);
+    ProgramRun run = spawn(in, nullptr, streams);
+    close_handle(in);
     return run;
 }
 

@@ -13,3 +13,11 @@ inline const std::string NOT_SORTED =
 // The message for text that is not a number, around the quoted text.
 inline const std::string UNREADABLE_START = "Blad: nie mozna odczytac liczby \"";
 inline const std::string UNREADABLE_END = "\" - wprowadzanie zakonczone\n";
+// Its end where the text is a comma right after a number: a decimal comma.
+inline const std::string DECIMAL_COMMA_END =
+    "\" - wprowadzanie zakonczone (ulamki zapisuj z kropka, np. 1.5)\n";
+// When standard input cannot be read or standard output written, around the reason.
+inline const std::string CANNOT_READ_START = "Blad: nie mozna czytac standardowego wejscia (";
+inline const std::string CANNOT_READ_END = ") - wprowadzanie zakonczone\n";
+inline const std::string CANNOT_WRITE_START = "Blad: nie mozna pisac na standardowe wyjscie (";
+inline const std::string CANNOT_WRITE_END = ")\n";
