@@ -185,8 +185,8 @@ ProgramRun run_program(const std::string &input, const Streams &streams)
         file << input;
     }
     // Input that cannot be read is the same file opened for writing only.
-    HANDLE in = streams.in == Stream::Closed ? nullptr
-                                             : in_file.open(streams.in == Stream::Unreadable);
+    HANDLE in =
+        streams.in == Stream::Closed ? nullptr : in_file.open(streams.in == Stream::Unreadable);
     if (in == INVALID_HANDLE_VALUE)
         return ProgramRun{};
     ProgramRun run = spawn(in, nullptr, streams);

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Checks a package that cpack has made in a build folder: unpacks it into a temporary
+# folder and runs the program from there on a small input, or (lintian) checks the .deb.
+#
+#   packaging/check-package.sh deb|tgz|zip|lintian BUILD_DIR
+set -euo pipefail
+kind=$1 build=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The one package of that kind in the build folder.
+package() {
+    local found=("$build"/heapsort*"$1")
+    if [ ! -f "${found[0]}" ]; then
+        echo "no $1 package in $build: run cpack there first"
+        exit 1
+    fi
+    echo "${found[0]}"
+}
+
+listing=$'Wprowadzone liczby po posortowaniu:\n10, 4, 1.5, -3, \n'
+# Runs the program given on a few numbers and checks its sorted listing.
+check_run() {
+    local out
+    out=$("$@" <<<'4 1.5 -3 10 0' | tr -d '\r')
+    if [[ "$out" != *"${listing%$'\n'}"* ]]; then
+        echo "unexpected output from $*:"
+        echo "$out"
+        exit 1
+    fi
+    echo "ran: $*"
+}
+
+case $kind in
+deb)
+    deb=$(package .deb)
+    dpkg-deb -x "$deb" "$work"
+    check_run "$work/usr/bin/heapsort"
+    test -f "$work/usr/share/man/man1/heapsort.1.gz"
+    test -f "$work/usr/share/doc/heapsort/copyright"
+    echo "depends: $(dpkg-deb -f "$deb" Depends)"
+    test -n "$(dpkg-deb -f "$deb" Depends)"
+    ;;
+tgz)
+    tar -xzf "$(package .tar.gz)" -C "$work"
+    check_run "$work"/heapsort-*/bin/heapsort
+    ;;
+zip)
+    if ! command -v wine >/dev/null; then
+        echo "wine is not installed: not run"
+        exit 77
+    fi
+    (cd "$work" && cmake -E tar xf "$(package .zip)")
+    ls "$work"/heapsort-*/
+    test -f "$work"/heapsort-*/README.md
+    test -f "$work"/heapsort-*/LICENSE
+    WINEDEBUG=-all check_run wine "$work"/heapsort-*/heapsort.exe
+    ;;
+lintian)
+    if ! command -v lintian >/dev/null; then
+        echo "lintian is not installed: not checked"
+        exit 77
+    fi
+    report=$(lintian --tag-display-limit 0 "$(package .deb)" 2>&1 || true)
+    echo "$report"
+    if grep -q '^E:' <<<"$report"; then
+        exit 1
+    fi
+    ;;
+*)
+    echo "usage: $0 deb|tgz|zip|lintian BUILD_DIR"
+    exit 2
+    ;;
+esac
