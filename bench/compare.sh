@@ -7,7 +7,7 @@
 #   bench/compare.sh PROGRAM REFERENCE NUMBERS
 set -euo pipefail
 program=$1 reference=$2 numbers=$3
-GOAL=0.6
+GOAL=0.40
 
 if ! command -v valgrind >/dev/null; then
     echo "valgrind is not installed: not measured"
@@ -34,7 +34,7 @@ ours=$(instructions "$program")
 theirs=$(instructions "$reference")
 awk -v ours="$ours" -v theirs="$theirs" -v goal="$GOAL" 'BEGIN {
     ratio = ours / theirs
-    printf "instructions: program %d, C version %d, ratio %.3f (goal at most %.1f)\n",
+    printf "instructions: program %d, C version %d, ratio %.3f (goal at most %.2f)\n",
         ours, theirs, ratio, goal
     exit !(ratio <= goal)
 }'

@@ -1,5 +1,6 @@
-// The program's heapsort against the standard library's ways of sorting largest first,
-// each on the same random doubles. Restoring the input between iterations is not timed.
+// The program's heapsort against the standard library's ways of sorting largest first.
+// Every sort gets a fresh array from a pool of distinct random ones, so that no branch
+// predictor can learn the input; restoring the arrays between sorts is not timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,42 +13,52 @@
 
 namespace {
 
-// The same n random doubles for every benchmark of that n.
-const std::vector<double> &input(std::size_t n)
+// How many values a pool holds in all (512 KiB, thousands of small arrays, far more
+// comparisons than a predictor's history holds), and the fewest arrays it has.
+const std::size_t POOL_VALUES = 1 << 16;
+const std::size_t POOL_ARRAYS_MIN = 64;
+
+std::size_t pool_arrays(std::size_t n)
+{
+    return std::max(POOL_ARRAYS_MIN, POOL_VALUES / n);
+}
+
+// The pool for n: distinct random arrays of n doubles, one after the other, the same
+// for every benchmark of that n.
+const std::vector<double> &pool(std::size_t n)
 {
     static std::vector<std::vector<double>> made(HEAP_MAX + 1);
     std::vector<double> &values = made[n];
-    if (values.size() != n) {
+    if (values.empty()) {
         std::mt19937_64 random(n);
         std::uniform_real_distribution<double> value(-1e6, 1e6);
-        values.resize(n);
+        values.resize(pool_arrays(n) * n);
         for (double &v : values)
             v = value(random);
     }
     return values;
 }
 
-// Sorts fresh copies of the input, one per iteration. The copies are made in batches
-// with the timer paused, so that neither copying nor pausing counts: a batch of about
-// 64 KiB stays in the cache.
+// Sorts the pool's arrays one after the other in a working copy, cycling; the copy is
+// restored with the timer paused once per round of the pool, so neither copying nor
+// pausing counts against a sort.
 template <class Sort> void run(benchmark::State &state, Sort sort)
 {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
-    const std::vector<double> &values = input(n);
-    const std::size_t copies = 8192 / n;
-    std::vector<double> batch(copies * n);
-    std::size_t next = copies; // none left: make a batch first
+    const std::vector<double> &values = pool(n);
+    const std::size_t arrays = pool_arrays(n);
+    std::vector<double> work(values.size());
+    std::size_t next = arrays; // none left: restore first
     for (auto _ : state) {
-        if (next == copies) {
+        if (next == arrays) {
             state.PauseTiming();
-            for (std::size_t c = 0; c < copies; ++c)
-                std::copy(values.begin(), values.end(), batch.data() + c * n);
+            std::copy(values.begin(), values.end(), work.begin());
             next = 0;
             state.ResumeTiming();
         }
-        double *work = batch.data() + next++ * n;
-        sort(work, n);
-        benchmark::DoNotOptimize(work);
+        double *array = work.data() + next++ * n;
+        sort(array, n);
+        benchmark::DoNotOptimize(array);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
