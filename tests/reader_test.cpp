@@ -1,7 +1,9 @@
 // The number reader: what it makes of a text, and where it leaves the input.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -146,6 +148,38 @@ TEST_F(Reader, LeavesTheCharacterAfterANumberUnread)
         double value = 0;
         ASSERT_EQ(read(&value), LICZBA) << text;
         EXPECT_EQ(next_unread(), text.back()) << text;
+    }
+}
+
+// Near the ends of the range the faster conversion hands over to strtod: the verdict and
+// the value must be strtod's, bit for bit, on either side of each end.
+TEST_F(Reader, JudgesTheEndsOfTheRangeAsStrtodDoes)
+{
+    const std::vector<std::string> texts = {
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "-1.7976931348623157e308",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "2.2250738585072009e-308",
+        "-2.2250738585072014e-308",
+        "4.9406564584124654e-324",
+        "2.4703282292062328e-324",
+        "1e-323",
+        "0.0000001e-301",
+    };
+    for (const std::string &text : texts) {
+        errno = 0;
+        const double want = std::strtod(text.c_str(), nullptr);
+        const bool readable = errno != ERANGE;
+        feed(text);
+        double value = 0;
+        const odczyt kind = read(&value);
+        EXPECT_EQ(kind, readable ? LICZBA : NIECZYTELNA) << text;
+        if (readable && kind == LICZBA) {
+            EXPECT_EQ(std::memcmp(&value, &want, sizeof value), 0) << text << " read as " << value;
+        }
     }
 }
 
