@@ -19,12 +19,12 @@ package() {
     echo "${found[0]}"
 }
 
-listing=$'Wprowadzone liczby po posortowaniu:\n10, 4, 1.5, -3, \n'
+listing=$'Wprowadzone liczby po posortowaniu:\n10, 4, 1.5, -3, '
 # Runs the program given on a few numbers and checks its sorted listing.
 check_run() {
     local out
     out=$("$@" <<<'4 1.5 -3 10 0' | tr -d '\r')
-    if [[ "$out" != *"${listing%$'\n'}"* ]]; then
+    if [[ "$out" != *"$listing"* ]]; then
         echo "unexpected output from $*:"
         echo "$out"
         exit 1

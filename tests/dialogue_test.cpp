@@ -18,6 +18,18 @@
 
 namespace {
 
+// Text with each line end as CR LF, as Windows' C runtime and a terminal write it.
+std::string with_crlf(const std::string &text)
+{
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
 // What the platform decides, all of it here. Windows' C runtime writes text streams with
 // CRLF line ends, and after the second listing comes what the command interpreter writes
 // for PAUSE: this is Wine's cmd, under which the Windows build is tested (Windows' own
@@ -31,13 +43,7 @@ const bool PAUSE_READS_INPUT = true; // PAUSE waits for a key on standard input
 
 std::string as_written(const std::string &text)
 {
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
+    return with_crlf(text);
 }
 #else
 const std::string PAUSE_TEXT; // no pause without a terminal
@@ -335,8 +341,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, BrokenStreams, ::testing::ValuesIn(stream_case
 #ifndef _WIN32
 // At a terminal, as a person types. Whatever ends entry, the listings are on the screen
 // before the program waits for anything more; "\x04" is Ctrl+D.
-const std::string PAUSE_LINE = "Nacisnij ENTER, aby zakonczyc . . . ";
-const std::string SORTED_LINE = "Wprowadzone liczby po posortowaniu:\r\n3, 2, 1, \r\n";
+const std::string PROMPT_SHOWN = with_crlf(TITLE);
+const std::string SORTED_SHOWN = with_crlf(AFTER + "3, 2, 1, \n");
 
 TEST(Terminal, PausesForAFreshEnterAfterTheListings)
 {
@@ -344,13 +350,13 @@ TEST(Terminal, PausesForAFreshEnterAfterTheListings)
     if (!program.started())
         GTEST_SKIP() << "no pseudo-terminal on this machine";
 
-    const std::string prompt = program.wait_for("0 konczy wprowadzanie liczb\r\n");
-    EXPECT_EQ(prompt.find(TITLE.substr(0, TITLE.find('\n'))), 0U) << prompt;
+    const std::string prompt = program.wait_for(PROMPT_SHOWN);
+    EXPECT_EQ(prompt.find(PROMPT_SHOWN), 0U) << prompt;
     program.type("3 1 2 0 7\n"); // the 7 after the 0 is no answer to the pause
     const std::string shown = program.wait_for(PAUSE_LINE);
     const std::size_t pause = shown.find(PAUSE_LINE);
     ASSERT_NE(pause, std::string::npos) << shown;
-    EXPECT_LT(shown.find(SORTED_LINE), pause) << shown;
+    EXPECT_LT(shown.find(SORTED_SHOWN), pause) << shown;
 
     program.watch(300);
     EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
@@ -364,7 +370,7 @@ TEST(Terminal, EndOfInputAtThePauseEndsItOnALineOfItsOwn)
     if (!program.started())
         GTEST_SKIP() << "no pseudo-terminal on this machine";
 
-    program.wait_for("0 konczy wprowadzanie liczb");
+    program.wait_for(PROMPT_SHOWN);
     program.type("3 1 2 0\n");
     program.wait_for(PAUSE_LINE);
     program.type("\x04");
@@ -389,12 +395,12 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
         TerminalRun program;
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
-        program.wait_for("0 konczy wprowadzanie liczb");
+        program.wait_for(PROMPT_SHOWN);
         for (const std::string &keys : way.keys) {
             program.type(keys);
             program.watch(100);
         }
-        EXPECT_NE(program.wait_for(SORTED_LINE).find(SORTED_LINE), std::string::npos)
+        EXPECT_NE(program.wait_for(SORTED_SHOWN).find(SORTED_SHOWN), std::string::npos)
             << program.screen();
         EXPECT_EQ(program.wait_exit(), 0);
         EXPECT_EQ(program.screen().find(PAUSE_LINE), std::string::npos) << program.screen();
@@ -418,7 +424,7 @@ TEST(Terminal, NoPauseWhenOnlyOutputIsATerminal)
     if (!program.started())
         GTEST_SKIP() << "no pseudo-terminal on this machine";
     EXPECT_EQ(program.wait_exit(), 0);
-    EXPECT_NE(program.screen().find(SORTED_LINE), std::string::npos) << program.screen();
+    EXPECT_NE(program.screen().find(SORTED_SHOWN), std::string::npos) << program.screen();
     EXPECT_EQ(program.screen().find(PAUSE_LINE), std::string::npos) << program.screen();
 }
 #endif

@@ -8,6 +8,8 @@ inline const std::string TITLE =
     "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";
 inline const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
 inline const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
+// At a terminal, after the second listing (no line end: the cursor waits after it).
+inline const std::string PAUSE_LINE = "Nacisnij ENTER, aby zakonczyc . . . ";
 inline const std::string NOT_SORTED =
     "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
 // The message for text that is not a number, around the quoted text.
