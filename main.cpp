@@ -1,44 +1,99 @@
 // heapsort: sorts the real numbers typed at the console with a min-heap.
 //
-// A run, in order: title, prompt, entry until the first 0, the numbers as entered,
-// the sort, the numbers largest first, a pause, exit. The exit status is 0 when the run
-// did its work, 1 when standard input could not be read or standard output written.
+// A run, in order: the command line, title, prompt, entry until the first 0, the numbers
+// as entered, the sort, the numbers largest first, a pause, exit. The exit status is 0
+// when the run did its work, 1 when its input could not be read or standard output
+// written, 2 for a command line it does not understand.
 
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX // windows.h would make min a macro
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
+#ifndef STDIN_FILENO
+#define STDIN_FILENO 0
+#endif
 #else
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
+#endif
+
+#ifndef HEAPSORT_VERSION
+#define HEAPSORT_VERSION "(wersja nieznana)" // the build names it; a build by hand may not
+#endif
+
+// Windows hands the command line over as UTF-16 whatever its code page, so a file name
+// with any letters in it opens there; elsewhere arguments are bytes.
+#ifdef _WIN32
+using znak_arg = wchar_t;
+#define ARG(tekst) L##tekst
+#else
+using znak_arg = char;
+#define ARG(tekst) tekst
 #endif
 
 // ---- Limits and state ------------------------------------------------------
 
-const int HEAP_MAX = 1000;           // the longest list that is sorted
-const int VECTOR_MAX = HEAP_MAX + 1; // room for one number more, so a too long list shows
-const int WEJSCIE_MAX = 4096;        // bytes of input read at a time: a terminal's whole line
+const int HEAP_MAX = 1000;              // the longest list that is sorted
+const int VECTOR_MAX = HEAP_MAX + 1;    // room for one number more, so a too long list shows
+const std::size_t WEJSCIE_MAX = 4096;   // bytes of input read at a time: a terminal's whole line
+const std::size_t WYJSCIE_MAX = 4096;   // bytes of output gathered before they are written
+const std::size_t KOMUNIKAT_MAX = 1024; // the longest message on standard error
+const std::size_t FRAGMENT_MAX = 24;    // characters of unreadable text quoted in a message
+const std::size_t FRAGMENT_BAJTY = 4 * (FRAGMENT_MAX + 1); // kept of it: a character more, in UTF-8
+const std::size_t LICZBA_TEKST_MAX = 32; // room for a number as text: "-2.22507e-308" and more
 
 static double vector[VECTOR_MAX]; // entered numbers in vector[0..size-1], in typed order
 static int size;                  // how many numbers were entered
 static double heap[HEAP_MAX + 1]; // the min-heap in heap[1..heap_size]; slot 0 unused
 static int heap_size;             // how many values the heap holds
+static bool kroki;                // --kroki: the heap is shown after every step of the sort
 
-// Standard input, read in blocks through its descriptor, so that the end of input and a
-// failed read mean the same on every C++ library. The bytes read and not yet taken are
+// The command line, kept for its file operands, which are opened one by one as entry
+// reaches them. Without any, standard input is the one source.
+static const znak_arg *const *argumenty;
+static int argumenty_n;
+static int nastepny_argument = 1;    // where the search for the next operand goes on
+static bool po_opcjach;              // that search has passed "--"
+static bool wziete_zrodlo;           // a source has been taken: no stand-in for a missing operand
+static int zrodlo = -1;              // the descriptor read now, or -1 between sources
+static const znak_arg *nazwa_zrodla; // its file name, or null for standard input
+
+// The input, read in blocks through its descriptor, so that the end of input and a failed
+// read mean the same on every C++ library. The bytes read and not yet taken are
 // wejscie_poz..wejscie_kon.
 static char wejscie[WEJSCIE_MAX];
 static const char *wejscie_poz = wejscie;
 static const char *wejscie_kon = wejscie;
-static bool koniec_wejscia; // a read met the end of input or failed: none is tried again
-static int blad_wejscia;    // why standard input could not be read (an errno), or 0
-static int blad_wyjscia;    // why standard output could not be written (an errno), or 0
+static bool koniec_wejscia;        // every source is read or failed: no read is tried again
+static bool koniec_stdin;          // standard input has met its end: the user is done typing
+static char ostatni_stdin = '\n';  // the last byte read from standard input
+static int blad_wejscia;           // why the input could not be read (an errno), or 0
+static const znak_arg *blad_pliku; // the file that could not be read, or null for standard input
+
+// Standard output goes through one buffer, written out when full, before every read that
+// can wait and at the end; standard error gets each message whole, in one write.
+static char wyjscie[WYJSCIE_MAX];
+static std::size_t wyjscie_dl;
+static int blad_wyjscia; // why standard output could not be written (an errno), or 0
+static char komunikat[KOMUNIKAT_MAX];
+static std::size_t komunikat_dl;
 
 // ---- Min-heap --------------------------------------------------------------
 //
@@ -97,58 +152,512 @@ static void remove_min()
 
 // ---- Heap sort -------------------------------------------------------------
 
+static void pokaz_krok(const char *co, double x);
+
 // Sorts values[0..count-1] largest first through the heap; more than HEAP_MAX values
-// are left as they are. The heap is empty before and after.
+// are left as they are. The heap is empty before and after. With --kroki every step is
+// shown as the heap stands after it.
 static void heapsort(double *values, int count)
 {
     if (count > HEAP_MAX)
         return;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         insert(values[i]);
+        if (kroki)
+            pokaz_krok("wstawiono ", values[i]);
+    }
     for (int i = count - 1; i >= 0; --i) {
         values[i] = min();
         remove_min();
+        if (kroki)
+            pokaz_krok("usunieto ", values[i]);
     }
 }
 
-// ---- Standard streams ------------------------------------------------------
+// ---- Descriptors -----------------------------------------------------------
 
-const int EOF_ZNAK = -1; // what znak gives at the end of input
+#ifndef _WIN32
+// Waits until fd is ready for what is asked: a descriptor left non-blocking by another
+// program says EAGAIN where a blocking one would wait.
+static void czekaj(int fd, short na_co)
+{
+    pollfd gotowy{fd, na_co, 0};
+    (void)poll(&gotowy, 1, -1); // whatever it says, the next call tells
+}
+#endif
 
-// Sends what standard output holds on to its device; false once it cannot be written,
-// with the system's reason kept for the message.
+// One read of up to n bytes from fd; the count, 0 at the end of input, -1 with errno set
+// when the read failed. Interrupted and not-yet-ready reads are tried again.
+static long czytaj(int fd, char *cel, std::size_t n)
+{
+    for (;;) {
+#ifdef _WIN32
+        const long wynik = _read(fd, cel, static_cast<unsigned>(n));
+#else
+        const long wynik = read(fd, cel, n);
+        if (wynik < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            czekaj(fd, POLLIN);
+            continue;
+        }
+#endif
+        if (wynik < 0 && errno == EINTR)
+            continue;
+        return wynik;
+    }
+}
+
+// Writes all n bytes to fd; 0, or the errno of the write that failed.
+static int zapisz(int fd, const char *dane, std::size_t n)
+{
+    while (n > 0) {
+#ifdef _WIN32
+        const long wynik = _write(fd, dane, static_cast<unsigned>(n));
+#else
+        const long wynik = write(fd, dane, n);
+        if (wynik < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            czekaj(fd, POLLOUT);
+            continue;
+        }
+#endif
+        if (wynik < 0 && errno == EINTR)
+            continue;
+        if (wynik <= 0)
+            return wynik < 0 ? errno : EIO;
+        const std::size_t zapisane = static_cast<std::size_t>(wynik);
+        dane += zapisane < n ? zapisane : n;
+        n -= zapisane < n ? zapisane : n;
+    }
+    return 0;
+}
+
+// Whether both standard input and standard output are a console or terminal, where a
+// person reads and types; a file or a pipe on either side means a script.
+static bool przy_konsoli()
+{
+#ifdef _WIN32
+    DWORD tryb = 0; // _isatty would also say yes for NUL and any other character device
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &tryb) != 0 &&
+           GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &tryb) != 0;
+#else
+    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+// ---- Output ----------------------------------------------------------------
+
+// Sends what the output buffer holds to standard output; false once it cannot be written,
+// with the system's reason kept for the message. Output that cannot be written is dropped.
 static bool wypchnij()
 {
-    if (blad_wyjscia == 0 && !std::cout.flush())
-        blad_wyjscia = errno != 0 ? errno : EIO;
+    if (blad_wyjscia == 0 && wyjscie_dl > 0)
+        blad_wyjscia = zapisz(1, wyjscie, wyjscie_dl);
+    wyjscie_dl = 0;
     return blad_wyjscia == 0;
 }
 
-// Reads the next block of standard input, having first shown everything written so far;
-// false at the end of input, when the read fails, or when nothing can be shown any more.
+// Appends n bytes to the output, writing the buffer out whenever it fills.
+static void pisz_bajty(const char *tekst, std::size_t n)
+{
+    while (n > WYJSCIE_MAX - wyjscie_dl) {
+        const std::size_t czesc = WYJSCIE_MAX - wyjscie_dl;
+        std::memcpy(wyjscie + wyjscie_dl, tekst, czesc);
+        wyjscie_dl += czesc;
+        tekst += czesc;
+        n -= czesc;
+        wypchnij();
+    }
+    std::memcpy(wyjscie + wyjscie_dl, tekst, n);
+    wyjscie_dl += n;
+}
+
+static void pisz(const char *tekst)
+{
+    pisz_bajty(tekst, std::strlen(tekst));
+}
+
+// Writes x as printf's %g does: at most six significant digits, no trailing zeros, and
+// the exponent form below 1e-4 and from 1e6 on. When the shortest text that reads back
+// as x has six digits or fewer, they are %g's digits, so it is only laid out; otherwise
+// (and for subnormals, whose shortest text is shorter than their value) x is rounded.
+static void pisz_liczbe(double x)
+{
+    const int PRECYZJA = 6;         // %g's default
+    char naukowa[LICZBA_TEKST_MAX]; // the shortest text in exponent form: [-]d[.ddd]e±dd
+    const char *koniec =
+        std::to_chars(naukowa, naukowa + sizeof naukowa, x, std::chars_format::scientific).ptr;
+    const char *e = static_cast<const char *>(
+        std::memchr(naukowa, 'e', static_cast<std::size_t>(koniec - naukowa)));
+    const char *cyfry = naukowa + (naukowa[0] == '-' ? 1 : 0);
+    const std::ptrdiff_t dl_mantysy = e != nullptr ? e - cyfry : 0;
+    const std::ptrdiff_t ile_cyfr =
+        dl_mantysy > 1 ? dl_mantysy - 1 : dl_mantysy; // without the point
+    const bool normalna = x >= DBL_MIN || x <= -DBL_MIN;
+    if (e == nullptr || ile_cyfr > PRECYZJA || !normalna) {
+        char tekst[LICZBA_TEKST_MAX];
+        pisz_bajty(tekst,
+                   static_cast<std::size_t>(std::to_chars(tekst, tekst + sizeof tekst, x,
+                                                          std::chars_format::general, PRECYZJA)
+                                                .ptr -
+                                            tekst));
+        return;
+    }
+    int wykladnik = 0;
+    for (const char *p = e + 2; p < koniec; ++p)
+        wykladnik = wykladnik * 10 + (*p - '0');
+    if (e[1] == '-')
+        wykladnik = -wykladnik;
+    if (wykladnik < -4 || wykladnik >= PRECYZJA) { // %g's exponent form is this text
+        pisz_bajty(naukowa, static_cast<std::size_t>(koniec - naukowa));
+        return;
+    }
+    // Fixed form: the digits d, ddd... around the point the exponent puts.
+    char tekst[LICZBA_TEKST_MAX];
+    char *p = tekst;
+    if (naukowa[0] == '-')
+        *p++ = '-';
+    char same_cyfry[PRECYZJA]; // the digits without the point
+    same_cyfry[0] = cyfry[0];
+    for (std::ptrdiff_t i = 1; i < ile_cyfr; ++i)
+        same_cyfry[i] = cyfry[i + 1];
+    if (wykladnik < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = -1; i > wykladnik; --i)
+            *p++ = '0';
+        for (std::ptrdiff_t i = 0; i < ile_cyfr; ++i)
+            *p++ = same_cyfry[i];
+    } else {
+        for (std::ptrdiff_t i = 0; i <= wykladnik; ++i)
+            *p++ = i < ile_cyfr ? same_cyfry[i] : '0';
+        if (ile_cyfr > wykladnik + 1)
+            *p++ = '.';
+        for (std::ptrdiff_t i = wykladnik + 1; i < ile_cyfr; ++i)
+            *p++ = same_cyfry[i];
+    }
+    pisz_bajty(tekst, static_cast<std::size_t>(p - tekst));
+}
+
+// ---- Messages --------------------------------------------------------------
+
+// Appends text to the message being made; what does not fit is left out.
+static void kom_bajty(const char *tekst, std::size_t n)
+{
+    const std::size_t miejsce = KOMUNIKAT_MAX - komunikat_dl;
+    n = n < miejsce ? n : miejsce;
+    std::memcpy(komunikat + komunikat_dl, tekst, n);
+    komunikat_dl += n;
+}
+
+static void kom(const char *tekst)
+{
+    kom_bajty(tekst, std::strlen(tekst));
+}
+
+// Writes the message to standard error in one piece, after all output before it. Where
+// standard error itself cannot be written, there is nobody left to tell.
+static void kom_wyslij()
+{
+    wypchnij();
+    (void)zapisz(2, komunikat, komunikat_dl);
+    komunikat_dl = 0;
+}
+
+// Whether text in the messages is UTF-8. On Windows a console shows another code page,
+// where every byte from 0x80 on is a letter or sign: there such bytes go as they are.
+static bool komunikaty_utf8()
+{
+#ifdef _WIN32
+    return GetConsoleOutputCP() == CP_UTF8;
+#else
+    return true;
+#endif
+}
+
+// How many bytes of s (of n) make its first character, as a message may show it: one
+// printable ASCII character, or one UTF-8 sequence that is neither overlong nor a
+// surrogate nor a C1 control. 0 when the first byte must be escaped.
+static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
+{
+    const unsigned ASCII_KONIEC = 0x80;
+    const unsigned DEL = 0x7F;
+    const unsigned SPACJA = 0x20;
+    const unsigned c = s[0];
+    if (c < ASCII_KONIEC)
+        return c >= SPACJA && c != DEL ? 1 : 0;
+    if (!utf8)
+        return 1;
+    // The lead byte tells the length and the first bits; each continuation byte is
+    // 10xxxxxx. The least code point for each length rules out overlong forms.
+    const unsigned C1_KONIEC = 0x9F;
+    const unsigned SUROGAT_OD = 0xD800;
+    const unsigned SUROGAT_DO = 0xDFFF;
+    const unsigned UNICODE_MAX = 0x10FFFF;
+    const unsigned CIAG_MASKA = 0xC0; // a continuation byte is 10xxxxxx
+    const unsigned CIAG_BITY = 6;
+    const unsigned CIAG_WARTOSC = 0x3F;
+    struct Forma {
+        unsigned od, do_, maska;
+        std::size_t dl;
+        unsigned najmniejszy;
+    };
+    static const Forma FORMY[] = {
+        {0xC2, 0xDF, 0x1F, 2, 0x80}, {0xE0, 0xEF, 0x0F, 3, 0x800}, {0xF0, 0xF4, 0x07, 4, 0x10000}};
+    for (const Forma &f : FORMY) {
+        if (c < f.od || c > f.do_)
+            continue;
+        if (n < f.dl)
+            return 0;
+        unsigned kod = c & f.maska;
+        for (std::size_t i = 1; i < f.dl; ++i) {
+            const unsigned ciag = s[i];
+            if ((ciag & CIAG_MASKA) != ASCII_KONIEC)
+                return 0;
+            kod = kod << CIAG_BITY | (ciag & CIAG_WARTOSC);
+        }
+        const bool zly = kod < f.najmniejszy || kod > UNICODE_MAX ||
+                         (kod >= SUROGAT_OD && kod <= SUROGAT_DO) || kod <= C1_KONIEC;
+        return zly ? 0 : f.dl;
+    }
+    return 0;
+}
+
+// Appends n bytes of text, quoted as a person can read them: characters as they are, '"'
+// and '\' after a backslash, every other byte as \xNN. At most max characters (an escaped
+// byte counting as one, a character never cut), then "..." where more was left out.
+static void kom_cytat(const char *tekst, std::size_t n, std::size_t max, bool ucieto)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    const bool utf8 = komunikaty_utf8();
+    const auto *s = reinterpret_cast<const unsigned char *>(tekst);
+    std::size_t i = 0;
+    for (std::size_t znaki = 0; i < n && znaki < max; ++znaki) {
+        const std::size_t dl = znak_tekstu(s + i, n - i, utf8);
+        if (dl == 0) {
+            const char ucieczka[] = {'\\', 'x', HEX[s[i] / 16], HEX[s[i] % 16]};
+            kom_bajty(ucieczka, sizeof ucieczka);
+            ++i;
+            continue;
+        }
+        if (s[i] == '"' || s[i] == '\\')
+            kom("\\");
+        kom_bajty(tekst + i, dl);
+        i += dl;
+    }
+    if (ucieto || i < n)
+        kom("...");
+}
+
+// Appends a command-line argument, quoted whole.
+static void kom_argument(const znak_arg *argument)
+{
+#ifdef _WIN32
+    char tekst[KOMUNIKAT_MAX];
+    UINT strona = GetConsoleOutputCP();
+    const int dl = WideCharToMultiByte(strona != 0 ? strona : CP_ACP, 0, argument, -1, tekst,
+                                       static_cast<int>(sizeof tekst), nullptr, nullptr);
+    kom_cytat(tekst, dl > 0 ? static_cast<std::size_t>(dl) - 1 : 0, KOMUNIKAT_MAX, dl <= 0);
+#else
+    kom_cytat(argument, std::strlen(argument), KOMUNIKAT_MAX, false);
+#endif
+}
+
+// Tells that the input could not be read, naming the file where it was one.
+static void zglos_blad_wejscia()
+{
+    if (blad_pliku != nullptr) {
+        kom("Blad: nie mozna czytac pliku \"");
+        kom_argument(blad_pliku);
+        kom("\" (");
+    } else {
+        kom("Blad: nie mozna czytac standardowego wejscia (");
+    }
+    kom(std::strerror(blad_wejscia));
+    kom(") - wprowadzanie zakonczone\n");
+    kom_wyslij();
+}
+
+// ---- Command line ----------------------------------------------------------
+
+static const char POMOC[] =
+    "Uzycie: heapsort [OPCJA]... [PLIK]...\n"
+    "Czyta liczby rzeczywiste az do 0, wypisuje je w kolejnosci wprowadzenia, sortuje\n"
+    "je przez wstawianie do kopca (min-heap) i wypisuje od najwiekszej.\n"
+    "Sortuje najwyzej 1000 liczb.\n"
+    "\n"
+    "  -h, --help     wypisuje ten opis i konczy\n"
+#ifdef _WIN32
+    "  /?             to samo co --help\n"
+#endif
+    "      --version  wypisuje wersje programu i konczy\n"
+    "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
+    "  --             konczy opcje: dalsze argumenty to pliki\n"
+    "\n"
+    "Liczby czytane sa z PLIKOW po kolei, jakby byly jednym tekstem; bez PLIKU,\n"
+    "i gdy PLIK to -, ze standardowego wejscia. Liczby oddziela sie spacja lub\n"
+    "ENTERem, ulamki pisze sie z kropka (1.5). Wprowadzanie konczy 0 (takze 0.0\n"
+#ifdef _WIN32
+    "albo -0) albo koniec danych: Ctrl+Z i ENTER.\n"
+    "\n"
+    "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
+    "pisac wyjscia, 2 przy blednej opcji. Wiecej w README.md obok programu.\n";
+#else
+    "albo -0) albo koniec danych: Ctrl+D na poczatku wiersza.\n"
+    "\n"
+    "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
+    "pisac wyjscia, 2 przy blednej opcji. Wiecej: man heapsort\n";
+#endif
+
+static const char WERSJA[] = "heapsort " HEAPSORT_VERSION "\n"
+                             "Licencja MIT: wolno uzywac, zmieniac i rozpowszechniac.\n";
+
+// Whether two arguments are the same text.
+static bool rowne(const znak_arg *a, const znak_arg *b)
+{
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// Whether an argument before "--" is an option: it starts with '-' and is not "-" alone.
+static bool jest_opcja(const znak_arg *argument)
+{
+#ifdef _WIN32
+    if (rowne(argument, ARG("/?")))
+        return true;
+#endif
+    return argument[0] == '-' && argument[1] != 0;
+}
+
+// Takes the options from the command line and keeps it for the file operands. Returns the
+// exit status where the run ends here (help, version, an option it does not know), or -1.
+static int opcje(int argc, char **argv)
+{
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    argumenty = CommandLineToArgvW(GetCommandLineW(), &argumenty_n); // kept for the whole run
+    if (argumenty == nullptr)
+        argumenty_n = 0;
+#else
+    argumenty = argv;
+    argumenty_n = argc;
+#endif
+    for (int i = 1; i < argumenty_n; ++i) {
+        const znak_arg *argument = argumenty[i];
+        if (rowne(argument, ARG("--")))
+            break;
+        if (!jest_opcja(argument))
+            continue;
+        if (rowne(argument, ARG("--help")) || rowne(argument, ARG("-h")) ||
+            rowne(argument, ARG("/?"))) {
+            pisz(POMOC);
+            return 0;
+        }
+        if (rowne(argument, ARG("--version"))) {
+            pisz(WERSJA);
+            return 0;
+        }
+        if (rowne(argument, ARG("--kroki"))) {
+            kroki = true;
+            continue;
+        }
+        kom("heapsort: nieznana opcja \"");
+        kom_argument(argument);
+        kom("\"\nWiecej informacji: heapsort --help\n");
+        kom_wyslij();
+        return 2;
+    }
+    return -1;
+}
+
+// The next file operand, "-" standing for standard input; "-" also when there are no
+// operands at all; null when none is left.
+static const znak_arg *nastepny_plik()
+{
+    while (nastepny_argument < argumenty_n) {
+        const znak_arg *argument = argumenty[nastepny_argument++];
+        if (!po_opcjach && rowne(argument, ARG("--"))) {
+            po_opcjach = true;
+            continue;
+        }
+        if (po_opcjach || !jest_opcja(argument)) {
+            wziete_zrodlo = true;
+            return argument;
+        }
+    }
+    if (wziete_zrodlo)
+        return nullptr;
+    wziete_zrodlo = true;
+    return ARG("-");
+}
+
+// ---- Input -----------------------------------------------------------------
+
+// Makes the file the one read next; false, with the reason kept, when it cannot be opened.
+static bool otworz(const znak_arg *plik)
+{
+    nazwa_zrodla = nullptr;
+    if (rowne(plik, ARG("-"))) {
+        if (!koniec_stdin) // once ended, standard input has nothing more to give
+            zrodlo = STDIN_FILENO;
+        return true;
+    }
+#ifdef _WIN32
+    zrodlo = _wopen(plik, _O_RDONLY | _O_TEXT); // text mode, as standard input reads
+#else
+    zrodlo = open(plik, O_RDONLY | O_CLOEXEC);
+#endif
+    if (zrodlo < 0) {
+        blad_wejscia = errno;
+        blad_pliku = plik;
+        return false;
+    }
+    nazwa_zrodla = plik;
+    return true;
+}
+
+// Reads the next block of input, from the next source where one has ended, having first
+// shown everything written so far; false at the end of the last source, when a source
+// cannot be opened or read, or when nothing can be shown any more.
 static bool wczytaj_blok()
 {
-    if (koniec_wejscia || !wypchnij())
-        return false;
-    for (;;) {
-#ifdef _WIN32
-        const int n = _read(0, wejscie, WEJSCIE_MAX);
-#else
-        const ssize_t n = read(STDIN_FILENO, wejscie, WEJSCIE_MAX);
-#endif
+    while (!koniec_wejscia && wypchnij()) {
+        if (zrodlo < 0) {
+            const znak_arg *plik = nastepny_plik();
+            if (plik == nullptr || !otworz(plik))
+                break;
+            continue;
+        }
+        const long n = czytaj(zrodlo, wejscie, WEJSCIE_MAX);
         if (n > 0) {
             wejscie_poz = wejscie;
             wejscie_kon = wejscie + n;
+            if (zrodlo == STDIN_FILENO)
+                ostatni_stdin = wejscie[n - 1];
             return true;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+        if (n < 0) {
             blad_wejscia = errno;
-        koniec_wejscia = true; // after Ctrl+D a terminal would read on; the user is done
-        return false;
+            blad_pliku = nazwa_zrodla;
+            break;
+        }
+        if (zrodlo == STDIN_FILENO) // after Ctrl+D a terminal would read on; the user is done
+            koniec_stdin = true;
+        else
+#ifdef _WIN32
+            (void)_close(zrodlo);
+#else
+            (void)close(zrodlo);
+#endif
+        zrodlo = -1;
     }
+    koniec_wejscia = true;
+    return false;
 }
+
+const int EOF_ZNAK = -1; // what znak gives at the end of input
 
 // The next byte of input, not taken yet, or EOF_ZNAK when there is none.
 static int znak()
@@ -165,6 +674,17 @@ static int nastepny()
     return znak();
 }
 
+// White space as C's isspace has it in the "C" locale, and decimal digits.
+static bool odstep(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+static bool cyfra(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // ---- Number entry ----------------------------------------------------------
 //
 // A number is read as the stream's formatted extraction reads one, character by
@@ -175,68 +695,77 @@ static int nastepny()
 //     exponent = ("e" | "E") [sign] digit {digit}
 //
 // It ends at the first character that cannot continue it, which stays unread for the
-// next read: "1-2" is 1 and -2, "1,5" is 1 and then the comma. Its value is what
-// strtod makes of it; a value out of range (ERANGE, too large or too small) cannot be
-// read. The text goes to the conversion in a normal form that fits a fixed buffer
-// whatever the length typed: leading zeros dropped, the point moved into the exponent,
-// and digits past CYFRY_MAX stood for by one sticky 1 when any of them is not 0. Correct
-// rounding never needs more than 768 significant digits, so the value stays the same.
+// next read: "1-2" is 1 and -2, "1,5" is 1 and then the comma. Its value is the correctly
+// rounded double; a value out of range (too large, or too small as strtod reports it)
+// cannot be read. The text goes to the conversion in a normal form that fits a fixed
+// buffer whatever the length typed: leading zeros dropped, the point moved into the
+// exponent, and digits past CYFRY_MAX stood for by one sticky 1 when any of them is not 0.
+// Correct rounding never needs more than 768 significant digits, so the value stays the
+// same.
 
 enum odczyt { LICZBA, KONIEC, NIECZYTELNA }; // a number, end of input, text not a number
 
-const std::size_t CYFRY_MAX = 800;            // significant digits passed on to strtod
-const std::size_t FRAGMENT_MAX = 24;          // characters of unreadable text quoted in a message
+const std::size_t CYFRY_MAX = 800;            // significant digits passed on to the conversion
 const std::size_t TEKST_MAX = CYFRY_MAX + 32; // the digits, and room for "-0.", "1", "e-100000"
-// The exponent handed to strtod is clamped to WYKLADNIK_MAX: beyond it every value
-// overflows or underflows. A typed exponent is taken exactly up to POTEGA_MAX, far more
-// than the digits of any text could shift the point back.
+// The exponent handed to the conversion is clamped to WYKLADNIK_MAX: beyond it every
+// value overflows or underflows. A typed exponent is taken exactly up to POTEGA_MAX, far
+// more than the digits of any text could shift the point back.
 const long long WYKLADNIK_MAX = 100000;
 const long long POTEGA_MAX = 1000000000000000;
 
-static char fragment[FRAGMENT_MAX]; // the start of the text read last, for a message
-static std::size_t fragment_dl;     // how many characters that text has had so far
-static bool po_odstepie;            // white space came before the text read last
+static char fragment[FRAGMENT_BAJTY]; // the start of the text read last, for a message
+static std::size_t fragment_dl;       // how many bytes that text has had so far
+static bool po_odstepie;              // white space came before the text read last
+static bool ulamkowa;                 // the last number read had a point or an exponent
 
 // Takes c into the fragment and moves past it; returns the next character.
 static int wez(int c)
 {
-    if (fragment_dl < FRAGMENT_MAX)
+    if (fragment_dl < FRAGMENT_BAJTY)
         fragment[fragment_dl] = static_cast<char>(c);
     ++fragment_dl;
     return nastepny();
 }
 
-// The value of a text in normal form, as strtod gives it; false when it is out of range.
-// from_chars, where the library has it, gives the same correctly rounded double faster;
-// strtod alone decides near the ends of the range, where its verdict is what counts.
-static bool zamien(const char *tekst, const char *koniec, double *liczba)
+// The value of a text in normal form; false when it is out of range. Where the library
+// has from_chars, its correctly rounded value stands, and its "out of range" for a large
+// text means too large; strtod's verdict rules only at the bottom of the range, where the
+// C library decides what is too small. (mingw-w64's strtod misreads some long texts near
+// the top, so it must not decide there.)
+static bool zamien(const char *tekst, const char *koniec, bool duza, double *liczba)
 {
 #ifdef __cpp_lib_to_chars
     double szybko = 0;
-    if (std::from_chars(tekst, koniec, szybko).ec == std::errc() && std::fabs(szybko) > DBL_MIN &&
-        std::fabs(szybko) < DBL_MAX) {
+    const std::errc wynik = std::from_chars(tekst, koniec, szybko).ec;
+    const bool dokladna = wynik == std::errc();
+    if (dokladna && (szybko > DBL_MIN || szybko < -DBL_MIN)) {
         *liczba = szybko;
         return true;
     }
+    if (wynik == std::errc::result_out_of_range && duza)
+        return false;
 #else
     (void)koniec;
+    (void)duza;
+    const bool dokladna = false;
+    const double szybko = 0;
 #endif
     errno = 0;
     const double wartosc = std::strtod(tekst, nullptr);
     if (errno == ERANGE)
         return false;
-    *liczba = wartosc;
+    *liczba = dokladna ? szybko : wartosc;
     return true;
 }
 
-// Reads the next number from standard input into *liczba. The characters taken for it
-// start the fragment, which an error message quotes.
+// Reads the next number from the input into *liczba. The characters taken for it start
+// the fragment, which an error message quotes.
 static odczyt czytaj_liczbe(double *liczba)
 {
     fragment_dl = 0;
     po_odstepie = false;
     int c = znak();
-    while (c != EOF_ZNAK && std::isspace(c)) {
+    while (c != EOF_ZNAK && odstep(c)) {
         po_odstepie = true;
         c = nastepny();
     }
@@ -253,7 +782,7 @@ static odczyt czytaj_liczbe(double *liczba)
     tekst[n++] = '0';
     tekst[n++] = '.';
 
-    bool cyfra = false;      // the mantissa has a digit
+    bool jest_cyfra = false; // the mantissa has a digit
     bool kropka = false;     // the point has been passed
     std::size_t cyfry = 0;   // significant digits in tekst
     bool reszta = false;     // a digit past CYFRY_MAX is not 0
@@ -263,9 +792,9 @@ static odczyt czytaj_liczbe(double *liczba)
             kropka = true;
             continue;
         }
-        if (!std::isdigit(c))
+        if (!cyfra(c))
             break;
-        cyfra = true;
+        jest_cyfra = true;
         if (cyfry == 0 && c == '0') { // a leading zero only moves the point
             if (kropka)
                 --wykladnik;
@@ -278,19 +807,20 @@ static odczyt czytaj_liczbe(double *liczba)
         else if (c != '0')
             reszta = true;
     }
-    if (!cyfra)
+    if (!jest_cyfra)
         return NIECZYTELNA;
     n += cyfry;
 
-    if (c == 'e' || c == 'E') {
+    const bool e = c == 'e' || c == 'E';
+    if (e) {
         c = wez(c);
         bool ujemny = c == '-';
         if (c == '+' || c == '-')
             c = wez(c);
-        if (!std::isdigit(c))
+        if (!cyfra(c))
             return NIECZYTELNA;
         long long potega = 0;
-        for (; std::isdigit(c); c = wez(c))
+        for (; cyfra(c); c = wez(c))
             if (potega < POTEGA_MAX) // past it the exact figure no longer matters
                 potega = potega * 10 + (c - '0');
         wykladnik += ujemny ? -potega : potega;
@@ -309,44 +839,38 @@ static odczyt czytaj_liczbe(double *liczba)
     tekst[n++] = 'e';
     char *koniec = std::to_chars(tekst + n, tekst + sizeof tekst - 1, wykladnik).ptr; // fits
     *koniec = '\0';
-    return zamien(tekst, koniec, liczba) ? LICZBA : NIECZYTELNA;
+    if (!zamien(tekst, koniec, wykladnik > 0, liczba))
+        return NIECZYTELNA;
+    ulamkowa = kropka || e;
+    return LICZBA;
 }
 
 // Tells on standard error that entry ended at text that is not a number, quoting the
-// start of that text up to the next white space (control characters escaped). A comma
-// right after a number is taken for a decimal comma, and the message says what to type.
+// start of that text up to the next white space. A comma right after a number's digits
+// is taken for a decimal comma, and after a number with a point or an exponent for a
+// list separated by commas; the message then says what to type.
 static void zglos_nieczytelna(bool po_liczbie)
 {
     int c = znak();
-    while (fragment_dl <= FRAGMENT_MAX && c != EOF_ZNAK && !std::isspace(c))
+    while (fragment_dl < FRAGMENT_BAJTY && c != EOF_ZNAK && !odstep(c))
         c = wez(c);
+    const bool ucieto = fragment_dl > FRAGMENT_BAJTY ||
+                        (fragment_dl == FRAGMENT_BAJTY && c != EOF_ZNAK && !odstep(c));
 
-    static const char HEX[] = "0123456789ABCDEF";
-    char cytat[4 * FRAGMENT_MAX + 1]; // each character escaped at most as \xNN
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < fragment_dl && i < FRAGMENT_MAX; ++i) {
-        unsigned char z = static_cast<unsigned char>(fragment[i]);
-        if (!std::isprint(z)) {
-            cytat[n++] = '\\';
-            cytat[n++] = 'x';
-            cytat[n++] = HEX[z / 16];
-            cytat[n++] = HEX[z % 16];
-        } else {
-            if (z == '"' || z == '\\')
-                cytat[n++] = '\\';
-            cytat[n++] = static_cast<char>(z);
-        }
-    }
-    cytat[n] = '\0';
-    const bool przecinek = po_liczbie && fragment_dl > 0 && fragment[0] == ',';
-    std::cerr << "Blad: nie mozna odczytac liczby \"" << cytat
-              << (fragment_dl > FRAGMENT_MAX ? "..." : "") << "\" - wprowadzanie zakonczone"
-              << (przecinek ? " (ulamki zapisuj z kropka, np. 1.5)" : "") << "\n";
+    kom("Blad: nie mozna odczytac liczby \"");
+    kom_cytat(fragment, fragment_dl < FRAGMENT_BAJTY ? fragment_dl : FRAGMENT_BAJTY, FRAGMENT_MAX,
+              ucieto);
+    kom("\" - wprowadzanie zakonczone");
+    if (po_liczbie && fragment_dl > 0 && fragment[0] == ',')
+        kom(ulamkowa ? " (liczby oddzielaj spacja lub ENTERem)"
+                     : " (ulamki zapisuj z kropka, np. 1.5)");
+    kom("\n");
+    kom_wyslij();
 }
 
 // Reads numbers into vector until a 0, and sets size. Entry also stops, keeping what
 // was stored, at the end of input, at text that is not a number, with vector full, or
-// when standard input cannot be read.
+// when the input cannot be read.
 static void wprowadzanie_liczb()
 {
     int licznik = 0;
@@ -361,58 +885,71 @@ static void wprowadzanie_liczb()
     }
     size = licznik;
     if (blad_wejscia != 0)
-        std::cerr << "Blad: nie mozna czytac standardowego wejscia (" << std::strerror(blad_wejscia)
-                  << ") - wprowadzanie zakonczone\n";
+        zglos_blad_wejscia();
 }
 
-// ---- Output and pause ------------------------------------------------------
+// ---- Listings and pause ----------------------------------------------------
 
-// Writes vector[0..size-1] in the stream's default format, each followed by ", ". That
-// format is printf's %g: to_chars writes it exactly, without printf's machinery, into a
-// block that goes out whole.
+// Writes vector[0..size-1], each followed by ", ".
 static void drukowanie_tablicy()
 {
-    const int PRECYZJA = 6;            // the stream's default precision
-    const std::size_t LICZBA_MAX = 32; // room for "-1.23457e-308, " and more
-    const std::size_t BLOK_MAX = 4096; // bytes written at a time
-    char blok[BLOK_MAX];
-    char *koniec = blok;
     for (int i = 0; i < size; ++i) {
-        if (static_cast<std::size_t>(blok + sizeof blok - koniec) < LICZBA_MAX) {
-            std::cout.write(blok, koniec - blok);
-            koniec = blok;
-        }
-        koniec = std::to_chars(koniec, blok + sizeof blok, vector[i], std::chars_format::general,
-                               PRECYZJA)
-                     .ptr;
-        *koniec++ = ',';
-        *koniec++ = ' ';
+        pisz_liczbe(vector[i]);
+        pisz_bajty(", ", 2);
     }
-    std::cout.write(blok, koniec - blok);
 }
 
-// Keeps the listings on the screen until the user has read them.
+// One step of the sort with --kroki: what was done with which value, then the heap's
+// slots 1 to heap_size as they stand, level by level.
+static void pokaz_krok(const char *co, double x)
+{
+    pisz(co);
+    pisz_liczbe(x);
+    pisz(":");
+    if (heap_size == 0)
+        pisz(" (pusty)");
+    for (int i = 1; i <= heap_size; ++i) {
+        const bool nowy_poziom = i > 1 && (i & (i - 1)) == 0; // slots 2, 4, 8... start one
+        pisz(nowy_poziom ? " | " : " ");
+        pisz_liczbe(heap[i]);
+    }
+    pisz("\n");
+}
+
+// Keeps the listings on the screen until the user has read them: only for a person at
+// a console, who has not ended the input already. What was typed before is no answer.
 static void pauza()
 {
+    if (!przy_konsoli())
+        return;
 #ifdef _WIN32
+    (void)FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
     (void)std::system("PAUSE"); // whatever it returns, the run has done its work
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
-    // comes first on PATH. Wait here instead, and only for a person at a terminal who
-    // has not ended the input already.
-    if (koniec_wejscia || isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+    // comes first on PATH. Wait here instead.
+    if (koniec_stdin)
         return;
-    // The rest of the entry's last line, typed already, is no answer to the pause.
-    const void *koniec_linii =
-        std::memchr(wejscie_poz, '\n', static_cast<std::size_t>(wejscie_kon - wejscie_poz));
-    wejscie_poz =
-        koniec_linii != nullptr ? static_cast<const char *>(koniec_linii) + 1 : wejscie_kon;
-    std::cout << "Nacisnij ENTER, aby zakonczyc . . . ";
-    int c = znak();
-    while (c != EOF_ZNAK && c != '\n')
-        c = nastepny();
-    if (c == EOF_ZNAK)
-        std::cout << "\n"; // the shell's prompt then starts on a line of its own
+    wejscie_poz = wejscie_kon;             // the rest of a pasted entry, held here,
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, would answer it at once
+    pisz("Nacisnij ENTER, aby zakonczyc . . . ");
+    if (!wypchnij())
+        return;
+    for (;;) {
+        const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
+        if (n > 0 && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
+            return;
+        if (n == 0) {
+            pisz("\n"); // the shell's prompt then starts on a line of its own
+            return;
+        }
+        if (n < 0) {
+            blad_wejscia = errno;
+            blad_pliku = nullptr;
+            zglos_blad_wejscia();
+            return;
+        }
+    }
 #endif
 }
 
@@ -421,30 +958,45 @@ static int zakonczenie()
 {
     if (wypchnij())
         return blad_wejscia != 0 ? 1 : 0;
-    std::cerr << "Blad: nie mozna pisac na standardowe wyjscie (" << std::strerror(blad_wyjscia)
-              << ")\n";
+    kom("Blad: nie mozna pisac na standardowe wyjscie (");
+    kom(std::strerror(blad_wyjscia));
+    kom(")\n");
+    kom_wyslij();
     return 1;
 }
 
 // ---- Dialogue --------------------------------------------------------------
 
-int main()
+int main(int argc, char **argv)
 {
-    std::ios_base::sync_with_stdio(false); // own stream buffers: no C library call per write
-    std::cout << "Program sortujacy liczby stosuja metode wstawiania do kopca\n";
-    std::cout
-        << "Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n";
+    const int status = opcje(argc, argv);
+    if (status >= 0)
+        return status == 0 ? zakonczenie() : status;
+    pisz("Program sortujacy liczby stosuja metode wstawiania do kopca\n");
+    pisz("Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n");
     wprowadzanie_liczb();
-    std::cout << "Wprowadzone liczby przed sortowaniem:\n";
+#ifndef _WIN32
+    if (koniec_stdin && ostatni_stdin != '\n' && przy_konsoli())
+        pisz("\n"); // Ctrl+D ended a typed line: the listings start on one of their own
+#endif
+    pisz("Wprowadzone liczby przed sortowaniem:\n");
     drukowanie_tablicy();
-    std::cout << "\n";
+    pisz("\n");
+    if (kroki && size > 0 && size <= HEAP_MAX)
+        pisz("Kopiec krok po kroku:\n");
     heapsort(vector, size);
-    if (size > HEAP_MAX)
-        std::cerr << "Uwaga: wprowadzono wiecej niz " << HEAP_MAX
-                  << " liczb - nie zostaly posortowane\n";
-    std::cout << "Wprowadzone liczby po posortowaniu:\n";
+    if (size > HEAP_MAX) {
+        char liczba[LICZBA_TEKST_MAX] = {};
+        kom("Uwaga: wprowadzono wiecej niz ");
+        kom_bajty(liczba,
+                  static_cast<std::size_t>(
+                      std::to_chars(liczba, liczba + sizeof liczba, HEAP_MAX).ptr - liczba));
+        kom(" liczb - nie zostaly posortowane\n");
+        kom_wyslij();
+    }
+    pisz("Wprowadzone liczby po posortowaniu:\n");
     drukowanie_tablicy();
-    std::cout << "\n";
+    pisz("\n");
     if (wypchnij() && blad_wejscia == 0)
         pauza();
     return zakonczenie();

@@ -26,6 +26,8 @@ void reset_state()
     std::fill(heap, heap + HEAP_MAX + 1, 0.0);
     heap_size = 0;
     blad_wyjscia = 0;
+    wyjscie_dl = 0;
+    komunikat_dl = 0;
 }
 
 // The listing's text for the stored numbers, in the stream's default format.
@@ -69,8 +71,8 @@ bool ends_with(const std::string &text, const std::string &end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// At most one line for unreadable text, quoting it in printable characters, then the
-// warning exactly when the list was too long to sort.
+// At most one line for unreadable text, with no control character in it and a hint only
+// for a comma, then the warning exactly when the list was too long to sort.
 void check_errors(const std::string &err)
 {
     std::string rest = err;
@@ -79,11 +81,14 @@ void check_errors(const std::string &err)
         require(end != std::string::npos, "the message for unreadable text is a line");
         const std::string line = rest.substr(0, end + 1);
         const bool comma = line.compare(UNREADABLE_START.size(), 1, ",") == 0;
-        require(ends_with(line, UNREADABLE_END) || (comma && ends_with(line, DECIMAL_COMMA_END)),
-                "the message for unreadable text, the hint only for a comma");
-        for (std::size_t i = 0; i <= end; ++i)
-            require(rest[i] == '\n' || (rest[i] >= 0x20 && rest[i] < 0x7f),
-                    "the message is printable");
+        require(ends_with(line, UNREADABLE_END) ||
+                    (comma &&
+                     (ends_with(line, DECIMAL_COMMA_END) || ends_with(line, SEPARATOR_COMMA_END))),
+                "the message for unreadable text, a hint only for a comma");
+        for (std::size_t i = 0; i < end; ++i) {
+            const auto byte = static_cast<unsigned char>(rest[i]);
+            require(byte >= 0x20 && byte != 0x7f, "no control character in the message");
+        }
         rest.erase(0, end + 1);
     }
     require(rest == (size > HEAP_MAX ? NOT_SORTED : ""), "the warning only for a long list");
@@ -93,9 +98,6 @@ void check_errors(const std::string &err)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // What the program's main does first, done once here: called again after I/O, it
-    // would set new buffers on the streams, in place of the ones each run lends them.
-    std::ios_base::sync_with_stdio(false);
     // Standard input not a terminal, so the pause is a no-op here as in any script.
     const int null = open("/dev/null", O_RDONLY);
     if (null >= 0 && null != STDIN_FILENO) {
@@ -109,13 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
 {
     reset_state();
     const char *input = feed_bytes(data, length);
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf *old_out = std::cout.rdbuf(out.rdbuf());
-    std::streambuf *old_err = std::cerr.rdbuf(err.rdbuf());
-    const int status = heapsort_main();
-    std::cout.rdbuf(old_out);
-    std::cerr.rdbuf(old_err);
+    Capture out(STDOUT_FILENO);
+    Capture err(STDERR_FILENO);
+    char name[] = "heapsort";
+    char *argv[] = {name, nullptr};
+    const int status = heapsort_main(1, argv);
+    const std::string written = out.text();
+    const std::string errors = err.text();
 
     require(status == 0, "exit status 0");
     require(consumed(input) <= length, "no more read than given");
@@ -125,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
 
     std::string first;
     std::string second;
-    listings(out.str(), first, second);
+    listings(written, first, second);
     require(second == listing_of_vector(), "the second listing shows the list");
     std::vector<std::string> entered = items(first);
     require(entered.size() == static_cast<std::size_t>(size), "every number listed");
@@ -139,6 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
     } else {
         require(first == second, "a list too long to sort is listed as entered");
     }
-    check_errors(err.str());
+    check_errors(errors);
     return 0;
 }

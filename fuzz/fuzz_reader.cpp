@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "harness.h"
@@ -85,17 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
     const Verdict expected = plain_reading(text);
 
     const char *input = feed_bytes(data, length);
-    std::ostringstream errors;
-    std::streambuf *old_err = std::cerr.rdbuf(errors.rdbuf());
-
+    Capture errors(STDERR_FILENO);
     double value = 0;
     const odczyt wynik = czytaj_liczbe(&value);
     const std::size_t after_number = consumed(input);
     if (wynik == NIECZYTELNA)
         zglos_nieczytelna(false);
     const std::size_t taken = consumed(input);
-
-    std::cerr.rdbuf(old_err);
+    const std::string message = errors.text();
 
     require(wynik == expected.wynik, "the verdict is the plain reading's");
     if (wynik == LICZBA) {
@@ -104,7 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
         require(after_number == expected.end, "the next read starts right after the number");
     }
     require(taken <= length, "no more read than given");
-    const std::string message = errors.str();
     const std::size_t line_end = message.find('\n');
     require((wynik == NIECZYTELNA) ==
                 (line_end != std::string::npos && line_end + 1 == message.size()),

@@ -31,24 +31,17 @@ std::string with_crlf(const std::string &text)
 }
 
 // What the platform decides, all of it here. Windows' C runtime writes text streams with
-// CRLF line ends, and after the second listing comes what the command interpreter writes
-// for PAUSE: this is Wine's cmd, under which the Windows build is tested (Windows' own
-// cmd writes "Press any key to continue . . . ", in the console's language). Exponents
-// have two digits on both: the program writes numbers with to_chars, and the expected
-// listings here come from the stream, which on mingw-w64 formats with its own C99 printf
-// as glibc's does; only the old msvcrt.dll printf wrote three.
+// CRLF line ends. The pause waits only for a person at a console or terminal, so with a
+// file or a pipe on either side no platform writes a pause text. Exponents have two
+// digits on both: the program writes numbers with to_chars, and the expected listings
+// here come from the stream, which on mingw-w64 formats with its own C99 printf as
+// glibc's does; only the old msvcrt.dll printf wrote three.
 #ifdef _WIN32
-const std::string PAUSE_TEXT = "Press any key to continue... ";
-const bool PAUSE_READS_INPUT = true; // PAUSE waits for a key on standard input
-
 std::string as_written(const std::string &text)
 {
     return with_crlf(text);
 }
 #else
-const std::string PAUSE_TEXT; // no pause without a terminal
-const bool PAUSE_READS_INPUT = false;
-
 std::string as_written(const std::string &text)
 {
     return text;
@@ -64,7 +57,7 @@ std::string listings(const std::string &first, const std::string &second)
 // All of standard output for a run that lists first and then second.
 std::string expected_output(const std::string &first, const std::string &second)
 {
-    return listings(first, second) + PAUSE_TEXT;
+    return listings(first, second);
 }
 
 std::string unreadable(const std::string &quoted)
@@ -75,6 +68,11 @@ std::string unreadable(const std::string &quoted)
 std::string decimal_comma(const std::string &quoted)
 {
     return UNREADABLE_START + quoted + DECIMAL_COMMA_END;
+}
+
+std::string separated_by_commas(const std::string &quoted)
+{
+    return UNREADABLE_START + quoted + SEPARATOR_COMMA_END;
 }
 
 // Values as the program writes them, each followed by after: ", " in a listing.
@@ -140,8 +138,11 @@ std::vector<Case> cases()
         {"MinusSplitsNumbers", "1-2 0\n", "1, -2, ", "1, -2, ", ""},
         {"EndOfInputWithoutZero", "3\n1\n2", "3, 1, 2, ", "3, 2, 1, ", ""},
         {"DecimalComma", "1,5\n2\n0\n", "1, ", "1, ", decimal_comma(",5")},
-        {"DecimalCommaAfterExponent", "7 2.5e3,5 0\n", "7, 2500, ", "2500, 7, ",
-         decimal_comma(",5")},
+        {"DecimalCommaAfterDigits", "7 -12,50 0\n", "7, -12, ", "7, -12, ", decimal_comma(",50")},
+        // after a number with a point or an exponent a comma separates a list
+        {"CommaAfterPoint", "1.5,2.25,3\n", "1.5, ", "1.5, ", separated_by_commas(",2.25,3")},
+        {"CommaAfterExponent", "7 2.5e3,5 0\n", "7, 2500, ", "2500, 7, ",
+         separated_by_commas(",5")},
         // a comma that follows no number's digits is no decimal comma
         {"CommaAfterBlank", "1 ,5 0\n", "1, ", "1, ", unreadable(",5")},
         {"CommaFirst", ",5 0\n", "", "", unreadable(",5")},
@@ -151,8 +152,8 @@ std::vector<Case> cases()
         {"ExponentWithoutDigits", "7 1e\n0\n", "7, ", "7, ", unreadable("1e")},
         {"LoneSign", "7 - 8 0\n", "7, ", "7, ", unreadable("-")},
         {"Letters", "abc 0\n", "", "", unreadable("abc")},
-        {"ControlCharactersEscaped", "7 \x01\x7f\"\\\xc3\xb3 0\n", "7, ", "7, ",
-         unreadable("\\x01\\x7F\\\"\\\\\\xC3\\xB3")},
+        {"ControlCharactersEscaped", "7 \x01\x7f\"\\\x1b 0\n", "7, ", "7, ",
+         unreadable("\\x01\\x7F\\\"\\\\\\x1B")},
         {"LongTextCut", "7 " + std::string(100, 'x') + "\n", "7, ", "7, ",
          unreadable(std::string(24, 'x') + "...")},
         {"TextOfTheQuotedLengthWhole", "7 " + std::string(24, 'x') + " 0\n", "7, ", "7, ",
@@ -193,8 +194,7 @@ TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
     ASSERT_FALSE(run.hung);
     const std::string listed = expected_output("3, 1, 2, ", "3, 2, 1, ");
     EXPECT_EQ(run.out_before_end_of_input, listed) << "the listings waited for the end of input";
-    // Only the pause may wait for more input, and only where it reads a key from it.
-    EXPECT_EQ(run.waited_for_end_of_input, PAUSE_READS_INPUT);
+    EXPECT_FALSE(run.waited_for_end_of_input) << "a pipe held open held the program";
     EXPECT_EQ(run.out, listed);
     EXPECT_EQ(run.status, 0);
 }

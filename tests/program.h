@@ -4,17 +4,28 @@
 #pragma once
 
 // Everything main.cpp includes comes first, so that the rename touches only main.cpp.
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
 #else
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -22,8 +33,8 @@
 #include "../main.cpp"
 #undef main
 
-// Gives the program text as all of its standard input: the reader takes it from its
-// input buffer and, having met the end of input, reads no further.
+// Gives the program text as all of its input: the reader takes it from its input buffer
+// and, having met the end of input, reads no further.
 inline void feed_input(const char *text, std::size_t length)
 {
     wejscie_poz = text;

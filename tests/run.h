@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ProgramRun {
     std::string out;   // all it wrote to standard output
@@ -35,8 +36,9 @@ struct Streams {
 bool can_make(const Streams &streams);
 
 // Runs the program with input as its standard input, from a file, and its output and
-// errors going to files, unless streams says otherwise.
-ProgramRun run_program(const std::string &input, const Streams &streams = {});
+// errors going to files, unless streams says otherwise; args follow the program's name.
+ProgramRun run_program(const std::string &input, const Streams &streams = {},
+                       const std::vector<std::string> &args = {});
 
 // Runs the program with input written into a pipe that stays open until it exits, or
 // until it has written something and then been quiet for a few seconds.
@@ -50,9 +52,11 @@ enum class TerminalSides { Both, InputOnly, OutputOnly };
 // The program at a pseudo-terminal.
 class TerminalRun {
 public:
-    // piped_input: with OutputOnly, what the pipe holds.
+    // piped_input: with OutputOnly, what the pipe holds. command: what runs there, the
+    // program alone when empty.
     explicit TerminalRun(TerminalSides sides = TerminalSides::Both,
-                         const std::string &piped_input = "");
+                         const std::string &piped_input = "",
+                         const std::vector<std::string> &command = {});
     ~TerminalRun();
     TerminalRun(const TerminalRun &) = delete;
     TerminalRun &operator=(const TerminalRun &) = delete;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -108,7 +109,8 @@ void give(posix_spawn_file_actions_t &actions, Stream stream, int fd, int target
 
 // Starts the program with the given descriptor as standard input and the streams asked
 // for, output going to temporary files that are read back once it has ended.
-ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {})
+ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
+                 const std::vector<std::string> &args = {})
 {
     ProgramRun run;
     std::FILE *out = std::tmpfile();
@@ -142,10 +144,14 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {})
     if (ignore_sigpipe)
         sigaction(SIGPIPE, &ignore, &before);
 
-    char program[] = HEAPSORT_EXE;
-    char *argv[] = {program, nullptr};
+    std::vector<std::string> words = {HEAPSORT_EXE};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(&word[0]);
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program, &actions, &attributes, argv, environ);
+    const int failed = posix_spawn(&pid, HEAPSORT_EXE, &actions, &attributes, argv.data(), environ);
     if (ignore_sigpipe)
         sigaction(SIGPIPE, &before, nullptr);
     posix_spawnattr_destroy(&attributes);
@@ -171,7 +177,8 @@ bool can_make(const Streams &)
     return true;
 }
 
-ProgramRun run_program(const std::string &input, const Streams &streams)
+ProgramRun run_program(const std::string &input, const Streams &streams,
+                       const std::vector<std::string> &args)
 {
     std::FILE *in = std::tmpfile();
     if (in == nullptr)
@@ -180,7 +187,8 @@ ProgramRun run_program(const std::string &input, const Streams &streams)
     std::fflush(in);
     std::rewind(in);
     const int other_in = open_stream(streams.in);
-    ProgramRun run = spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams);
+    ProgramRun run =
+        spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams, args);
     if (other_in >= 0)
         close(other_in);
     std::fclose(in);
@@ -203,8 +211,16 @@ ProgramRun run_program_open_input(const std::string &input)
     return run;
 }
 
-TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input)
+TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
+                         const std::vector<std::string> &command)
 {
+    std::vector<std::string> words = command;
+    if (words.empty())
+        words.push_back(HEAPSORT_EXE);
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(&word[0]);
+    argv.push_back(nullptr);
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         return;
@@ -241,7 +257,7 @@ TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input)
         close(master_);
         if (input_pipe_ >= 0)
             close(input_pipe_);
-        execl(HEAPSORT_EXE, HEAPSORT_EXE, static_cast<char *>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     if (input >= 0)

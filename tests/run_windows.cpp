@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -127,7 +129,37 @@ void close_handle(HANDLE handle)
 // Runs the program with the given standard input, its output going to temporary files
 // (or the streams asked for) that are read back once it has ended or has been stopped at
 // the time limit.
-ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {})
+// Text in UTF-8 as UTF-16, for the wide calls that take any file name.
+std::wstring wide(const std::string &text)
+{
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], length);
+    return result;
+}
+
+// One argument on a command line, quoted so that the C runtime's parsing gives it back.
+std::wstring quoted(const std::wstring &argument)
+{
+    std::wstring result = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote, and the quote itself, are escaped.
+        result.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        result += c;
+    }
+    result.append(2 * backslashes, L'\\');
+    return result + L"\"";
+}
+
+ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
+                 const std::vector<std::string> &args = {})
 {
     ProgramRun run;
     TempFile out_file;
@@ -141,15 +173,17 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {})
         return run;
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    char command[] = "\"" HEAPSORT_EXE "\"";
-    if (CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+    std::wstring command = quoted(wide(HEAPSORT_EXE));
+    for (const std::string &arg : args)
+        command += L" " + quoted(wide(arg));
+    if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                        &process) == 0) {
         run.err = "cannot start " HEAPSORT_EXE;
     } else {
@@ -177,7 +211,8 @@ bool can_make(const Streams &streams)
            streams.in != Stream::BrokenPipeSignal;
 }
 
-ProgramRun run_program(const std::string &input, const Streams &streams)
+ProgramRun run_program(const std::string &input, const Streams &streams,
+                       const std::vector<std::string> &args)
 {
     TempFile in_file;
     {
@@ -189,7 +224,7 @@ ProgramRun run_program(const std::string &input, const Streams &streams)
         streams.in == Stream::Closed ? nullptr : in_file.open(streams.in == Stream::Unreadable);
     if (in == INVALID_HANDLE_VALUE)
         return ProgramRun{};
-    ProgramRun run = spawn(in, nullptr, streams);
+    ProgramRun run = spawn(in, nullptr, streams, args);
     close_handle(in);
     return run;
 }

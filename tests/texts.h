@@ -18,6 +18,9 @@ inline const std::string UNREADABLE_END = "\" - wprowadzanie zakonczone\n";
 // Its end where the text is a comma right after a number: a decimal comma.
 inline const std::string DECIMAL_COMMA_END =
     "\" - wprowadzanie zakonczone (ulamki zapisuj z kropka, np. 1.5)\n";
+// Its end where the comma follows a number with a point or an exponent: a list.
+inline const std::string SEPARATOR_COMMA_END =
+    "\" - wprowadzanie zakonczone (liczby oddzielaj spacja lub ENTERem)\n";
 // When standard input cannot be read or standard output written, around the reason.
 inline const std::string CANNOT_READ_START = "Blad: nie mozna czytac standardowego wejscia (";
 inline const std::string CANNOT_READ_END = ") - wprowadzanie zakonczone\n";
