@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -275,11 +276,12 @@ static void pisz(const char *tekst)
     pisz_bajty(tekst, std::strlen(tekst));
 }
 
-// Writes x as printf's %g does: at most six significant digits, no trailing zeros, and
-// the exponent form below 1e-4 and from 1e6 on. When the shortest text that reads back
-// as x has six digits or fewer, they are %g's digits, so it is only laid out; otherwise
-// (and for subnormals, whose shortest text is shorter than their value) x is rounded.
-static void pisz_liczbe(double x)
+// Makes x's text as printf's %g does, into tekst; its length. At most six significant
+// digits, no trailing zeros, and the exponent form below 1e-4 and from 1e6 on. When the
+// shortest text that reads back as x has six digits or fewer, they are %g's digits, so
+// it is only laid out; otherwise (and for subnormals, whose shortest text is shorter
+// than their value) x is rounded.
+static std::size_t tekst_liczby(double x, char *tekst)
 {
     const int PRECYZJA = 6;         // %g's default
     char naukowa[LICZBA_TEKST_MAX]; // the shortest text in exponent form: [-]d[.ddd]e±dd
@@ -292,26 +294,21 @@ static void pisz_liczbe(double x)
     const std::ptrdiff_t ile_cyfr =
         dl_mantysy > 1 ? dl_mantysy - 1 : dl_mantysy; // without the point
     const bool normalna = x >= DBL_MIN || x <= -DBL_MIN;
-    if (e == nullptr || ile_cyfr > PRECYZJA || !normalna) {
-        char tekst[LICZBA_TEKST_MAX];
-        pisz_bajty(tekst,
-                   static_cast<std::size_t>(std::to_chars(tekst, tekst + sizeof tekst, x,
-                                                          std::chars_format::general, PRECYZJA)
-                                                .ptr -
-                                            tekst));
-        return;
-    }
+    if (e == nullptr || ile_cyfr > PRECYZJA || !normalna)
+        return static_cast<std::size_t>(
+            std::to_chars(tekst, tekst + LICZBA_TEKST_MAX, x, std::chars_format::general, PRECYZJA)
+                .ptr -
+            tekst);
     int wykladnik = 0;
     for (const char *p = e + 2; p < koniec; ++p)
         wykladnik = wykladnik * 10 + (*p - '0');
     if (e[1] == '-')
         wykladnik = -wykladnik;
     if (wykladnik < -4 || wykladnik >= PRECYZJA) { // %g's exponent form is this text
-        pisz_bajty(naukowa, static_cast<std::size_t>(koniec - naukowa));
-        return;
+        std::memcpy(tekst, naukowa, static_cast<std::size_t>(koniec - naukowa));
+        return static_cast<std::size_t>(koniec - naukowa);
     }
     // Fixed form: the digits d, ddd... around the point the exponent puts.
-    char tekst[LICZBA_TEKST_MAX];
     char *p = tekst;
     if (naukowa[0] == '-')
         *p++ = '-';
@@ -334,7 +331,44 @@ static void pisz_liczbe(double x)
         for (std::ptrdiff_t i = wykladnik + 1; i < ile_cyfr; ++i)
             *p++ = same_cyfry[i];
     }
-    pisz_bajty(tekst, static_cast<std::size_t>(p - tekst));
+    return static_cast<std::size_t>(p - tekst);
+}
+
+// Writes x as the listings show it. Its text is made once and kept, keyed by x's bits,
+// for the second listing and the steps, which show the same values again: making a text
+// costs far more than finding it. Open addressing; 0 is never listed, so its bits mark a
+// free slot.
+static void pisz_liczbe(double x)
+{
+    const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
+    const unsigned KLUCZ_BITY = 64;
+    const unsigned SLOTY_BITY = 11;
+    const std::size_t SLOTY = std::size_t{1} << SLOTY_BITY; // over twice what is ever listed
+    static std::uint64_t klucze[SLOTY];                     // a value's bits, 0 in a free slot
+    static std::uint16_t gdzie[SLOTY];                      // its text in teksty
+    static char teksty[VECTOR_MAX][LICZBA_TEKST_MAX];       // each text, after its length
+    static std::uint16_t teksty_n;
+
+    std::uint64_t bity = 0;
+    std::memcpy(&bity, &x, sizeof bity);
+    std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
+    while (klucze[slot] != 0 && klucze[slot] != bity)
+        slot = (slot + 1) & (SLOTY - 1);
+    if (klucze[slot] == bity && bity != 0) {
+        const char *znany = teksty[gdzie[slot]];
+        pisz_bajty(znany + 1, static_cast<unsigned char>(znany[0]));
+        return;
+    }
+    char tekst[LICZBA_TEKST_MAX];
+    const std::size_t dl = tekst_liczby(x, tekst);
+    if (bity != 0 && teksty_n < VECTOR_MAX && dl < LICZBA_TEKST_MAX) {
+        char *nowy = teksty[teksty_n];
+        nowy[0] = static_cast<char>(dl);
+        std::memcpy(nowy + 1, tekst, dl);
+        klucze[slot] = bity;
+        gdzie[slot] = teksty_n++;
+    }
+    pisz_bajty(tekst, dl);
 }
 
 // ---- Messages --------------------------------------------------------------
@@ -758,19 +792,83 @@ static bool zamien(const char *tekst, const char *koniec, bool duza, double *lic
     return true;
 }
 
+// Skips white space, a block at a time, noting whether there was any; false at the end
+// of input.
+static bool pomin_odstepy()
+{
+    po_odstepie = false;
+    for (;;) {
+        const char *p = wejscie_poz;
+        while (p < wejscie_kon && odstep(static_cast<unsigned char>(*p)))
+            ++p;
+        po_odstepie = po_odstepie || p != wejscie_poz;
+        wejscie_poz = p;
+        if (p < wejscie_kon)
+            return true;
+        if (!wczytaj_blok())
+            return false;
+    }
+}
+
+// The common case, read in place: a number of at most SZYBKO_MAX characters that ends
+// within the block read, whose value from_chars gives away from the bottom of the range
+// (or as an exact zero). False, having taken nothing, for every other text: the full
+// reading below then decides.
+static bool czytaj_szybko(double *liczba)
+{
+#ifdef __cpp_lib_to_chars
+    const std::ptrdiff_t SZYBKO_MAX = 40;
+    const char *p = wejscie_poz;
+    const char *kon = wejscie_kon;
+    const char *od = p + (*p == '+' ? 1 : 0); // from_chars takes no plus sign
+    p += *p == '+' || *p == '-' ? 1 : 0;
+    const char *mantysa = p;
+    while (p < kon && cyfra(*p))
+        ++p;
+    const bool kropka = p < kon && *p == '.';
+    if (kropka)
+        ++p;
+    while (p < kon && cyfra(*p))
+        ++p;
+    if (p - mantysa == (kropka ? 1 : 0)) // no digit
+        return false;
+    const bool e = p < kon && (*p == 'e' || *p == 'E');
+    if (e) {
+        ++p;
+        p += p < kon && (*p == '+' || *p == '-') ? 1 : 0;
+        const char *potega = p;
+        while (p < kon && cyfra(*p))
+            ++p;
+        if (p == potega)
+            return false;
+    }
+    if (p == kon || p - wejscie_poz > SZYBKO_MAX) // it may go on in the next block
+        return false;
+    double wartosc = 0;
+    const std::from_chars_result wynik = std::from_chars(od, p, wartosc);
+    if (wynik.ec != std::errc() || wynik.ptr != p ||
+        !(wartosc > DBL_MIN || wartosc < -DBL_MIN || wartosc == 0))
+        return false;
+    *liczba = wartosc;
+    ulamkowa = kropka || e;
+    wejscie_poz = p;
+    return true;
+#else
+    (void)liczba;
+    return false;
+#endif
+}
+
 // Reads the next number from the input into *liczba. The characters taken for it start
 // the fragment, which an error message quotes.
 static odczyt czytaj_liczbe(double *liczba)
 {
     fragment_dl = 0;
-    po_odstepie = false;
-    int c = znak();
-    while (c != EOF_ZNAK && odstep(c)) {
-        po_odstepie = true;
-        c = nastepny();
-    }
-    if (c == EOF_ZNAK)
+    if (!pomin_odstepy())
         return KONIEC;
+    if (czytaj_szybko(liczba))
+        return LICZBA;
+    int c = znak();
 
     char tekst[TEKST_MAX]; // [-]0.DDD...[1]e<exponent>
     std::size_t n = 0;

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #ifdef _WIN32
