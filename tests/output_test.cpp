@@ -17,13 +17,17 @@
 namespace {
 
 // What the program writes for x, taken from its output buffer before it goes anywhere.
+// Written twice, since the second time the text comes from what the first one kept
+// (while there is room to keep it).
 std::string written(double x)
 {
     wyjscie_dl = 0;
     pisz_liczbe(x);
-    std::string text(wyjscie, wyjscie_dl);
+    pisz_liczbe(x);
+    std::string twice(wyjscie, wyjscie_dl);
     wyjscie_dl = 0;
-    return text;
+    const std::string once = twice.substr(0, twice.size() / 2);
+    return twice == once + once ? once : "kept as " + twice.substr(once.size());
 }
 
 std::string default_format(double x)
