@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks a package that cpack has made in a build folder: unpacks it into a temporary
-# folder and runs the program from there on a small input, or (lintian) checks the .deb.
+# folder and runs the program from there on a small input, or (lintian) checks the .deb:
+# no error, no hardening tag.
 #
 #   packaging/check-package.sh deb|tgz|zip|lintian BUILD_DIR
 set -euo pipefail
@@ -32,11 +33,20 @@ check_run() {
     echo "ran: $*"
 }
 
+# The program as shipped: without symbols or debugging sections.
+check_stripped() {
+    local kind
+    kind=$(file -b "$1")
+    echo "file: $kind"
+    [[ "$kind" == *", stripped"* ]]
+}
+
 case $kind in
 deb)
     deb=$(package .deb)
     dpkg-deb -x "$deb" "$work"
     check_run "$work/usr/bin/heapsort"
+    check_stripped "$work/usr/bin/heapsort"
     test -f "$work/usr/share/man/man1/heapsort.1.gz"
     test -f "$work/usr/share/doc/heapsort/copyright"
     echo "depends: $(dpkg-deb -f "$deb" Depends)"
@@ -45,6 +55,7 @@ deb)
 tgz)
     tar -xzf "$(package .tar.gz)" -C "$work"
     check_run "$work"/heapsort-*/bin/heapsort
+    check_stripped "$work"/heapsort-*/bin/heapsort
     ;;
 zip)
     if ! command -v wine >/dev/null; then
@@ -62,9 +73,11 @@ lintian)
         echo "lintian is not installed: not checked"
         exit 77
     fi
-    report=$(lintian --tag-display-limit 0 "$(package .deb)" 2>&1 || true)
+    # Info tags shown too: hardening-no-fortify-functions is one.
+    report=$(lintian --display-info --tag-display-limit 0 "$(package .deb)" 2>&1 || true)
     echo "$report"
-    if grep -q '^E:' <<<"$report"; then
+    if grep -Eq '^E:|^[EWIP]: [^ ]+: hardening-' <<<"$report"; then
+        echo "lintian: an error or a hardening tag"
         exit 1
     fi
     ;;

@@ -25,6 +25,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # dependencies found by dpkg-shlibdeps
+  # The .deb alone carries lintian's overrides (packaging/package-kinds.cmake).
+  set(CPACK_HEAPSORT_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/package-kinds.cmake)
 endif()
 include(CPack)
 
