@@ -336,37 +336,39 @@ static std::size_t tekst_liczby(double x, char *tekst)
 
 // Writes x as the listings show it. Its text is made once and kept, keyed by x's bits,
 // for the second listing and the steps, which show the same values again: making a text
-// costs far more than finding it. Open addressing; 0 is never listed, so its bits mark a
-// free slot.
+// costs far more than finding it. The slots, open addressing, hold one more than the
+// place of a kept text, 0 when free; the texts fill their table in order, so a short
+// run touches few pages.
 static void pisz_liczbe(double x)
 {
     const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
     const unsigned KLUCZ_BITY = 64;
     const unsigned SLOTY_BITY = 11;
     const std::size_t SLOTY = std::size_t{1} << SLOTY_BITY; // over twice what is ever listed
-    static std::uint64_t klucze[SLOTY];                     // a value's bits, 0 in a free slot
-    static std::uint16_t gdzie[SLOTY];                      // its text in teksty
-    static char teksty[VECTOR_MAX][LICZBA_TEKST_MAX];       // each text, after its length
+    const std::size_t TEKST_MAX = 15;                       // "-2.22507e-308" and more
+    static std::uint16_t sloty[SLOTY];
+    static std::uint64_t bity_tekstu[VECTOR_MAX];
+    static char teksty[VECTOR_MAX][TEKST_MAX + 1]; // each text after its length
     static std::uint16_t teksty_n;
 
     std::uint64_t bity = 0;
     std::memcpy(&bity, &x, sizeof bity);
     std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
-    while (klucze[slot] != 0 && klucze[slot] != bity)
+    while (sloty[slot] != 0 && bity_tekstu[sloty[slot] - 1] != bity)
         slot = (slot + 1) & (SLOTY - 1);
-    if (klucze[slot] == bity && bity != 0) {
-        const char *znany = teksty[gdzie[slot]];
+    if (sloty[slot] != 0) {
+        const char *znany = teksty[sloty[slot] - 1];
         pisz_bajty(znany + 1, static_cast<unsigned char>(znany[0]));
         return;
     }
     char tekst[LICZBA_TEKST_MAX];
     const std::size_t dl = tekst_liczby(x, tekst);
-    if (bity != 0 && teksty_n < VECTOR_MAX && dl < LICZBA_TEKST_MAX) {
+    if (teksty_n < VECTOR_MAX && dl <= TEKST_MAX) {
         char *nowy = teksty[teksty_n];
         nowy[0] = static_cast<char>(dl);
         std::memcpy(nowy + 1, tekst, dl);
-        klucze[slot] = bity;
-        gdzie[slot] = teksty_n++;
+        bity_tekstu[teksty_n++] = bity;
+        sloty[slot] = teksty_n;
     }
     pisz_bajty(tekst, dl);
 }
