@@ -422,39 +422,33 @@ static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
         return c >= SPACJA && c != DEL ? 1 : 0;
     if (!utf8)
         return 1;
-    // The lead byte tells the length and the first bits; each continuation byte is
-    // 10xxxxxx. The least code point for each length rules out overlong forms.
+    // The lead byte's leading ones tell the length, its other bits start the code point;
+    // each continuation byte is 10xxxxxx. The least code point of each length rules out
+    // overlong forms.
+    const std::size_t DL_MAX = 4;
+    const unsigned CIAG_MASKA = 0xC0;
+    const unsigned CIAG_BITY = 6;
+    const unsigned CIAG_WARTOSC = 0x3F;
     const unsigned C1_KONIEC = 0x9F;
     const unsigned SUROGAT_OD = 0xD800;
     const unsigned SUROGAT_DO = 0xDFFF;
     const unsigned UNICODE_MAX = 0x10FFFF;
-    const unsigned CIAG_MASKA = 0xC0; // a continuation byte is 10xxxxxx
-    const unsigned CIAG_BITY = 6;
-    const unsigned CIAG_WARTOSC = 0x3F;
-    struct Forma {
-        unsigned od, do_, maska;
-        std::size_t dl;
-        unsigned najmniejszy;
-    };
-    static const Forma FORMY[] = {
-        {0xC2, 0xDF, 0x1F, 2, 0x80}, {0xE0, 0xEF, 0x0F, 3, 0x800}, {0xF0, 0xF4, 0x07, 4, 0x10000}};
-    for (const Forma &f : FORMY) {
-        if (c < f.od || c > f.do_)
-            continue;
-        if (n < f.dl)
+    static const unsigned NAJMNIEJSZY[DL_MAX + 1] = {0, 0, 0x80, 0x800, 0x10000}; // by length
+    std::size_t dl = 0;
+    while (dl <= DL_MAX && ((c << dl) & ASCII_KONIEC) != 0)
+        ++dl;
+    if (dl < 2 || dl > DL_MAX || n < dl)
+        return 0;
+    unsigned kod = c & (DEL >> dl);
+    for (std::size_t i = 1; i < dl; ++i) {
+        const unsigned ciag = s[i];
+        if ((ciag & CIAG_MASKA) != ASCII_KONIEC)
             return 0;
-        unsigned kod = c & f.maska;
-        for (std::size_t i = 1; i < f.dl; ++i) {
-            const unsigned ciag = s[i];
-            if ((ciag & CIAG_MASKA) != ASCII_KONIEC)
-                return 0;
-            kod = kod << CIAG_BITY | (ciag & CIAG_WARTOSC);
-        }
-        const bool zly = kod < f.najmniejszy || kod > UNICODE_MAX ||
-                         (kod >= SUROGAT_OD && kod <= SUROGAT_DO) || kod <= C1_KONIEC;
-        return zly ? 0 : f.dl;
+        kod = kod << CIAG_BITY | (ciag & CIAG_WARTOSC);
     }
-    return 0;
+    const bool zly = kod < NAJMNIEJSZY[dl] || kod > UNICODE_MAX ||
+                     (kod >= SUROGAT_OD && kod <= SUROGAT_DO) || kod <= C1_KONIEC;
+    return zly ? 0 : dl;
 }
 
 // Appends n bytes of text, quoted as a person can read them: characters as they are, '"'
