@@ -143,6 +143,14 @@ std::vector<Case> cases()
         {"CommaAfterPoint", "1.5,2.25,3\n", "1.5, ", "1.5, ", separated_by_commas(",2.25,3")},
         {"CommaAfterExponent", "7 2.5e3,5 0\n", "7, 2500, ", "2500, 7, ",
          separated_by_commas(",5")},
+        {"CommaAfterPointWithoutDigits", "7 5.,1 0\n", "7, 5, ", "7, 5, ",
+         separated_by_commas(",1")},
+        {"CommaAfterExponentWithoutPoint", "1e5,2\n", "100000, ", "100000, ",
+         separated_by_commas(",2")},
+        {"DecimalCommaAfterSign", "+3,5\n", "3, ", "3, ", decimal_comma(",5")},
+        // the number right before the comma decides, not those before it
+        {"DecimalCommaAfterNumbersWithPoints", "1.5 2,5\n", "1.5, 2, ", "2, 1.5, ",
+         decimal_comma(",5")},
         // a comma that follows no number's digits is no decimal comma
         {"CommaAfterBlank", "1 ,5 0\n", "1, ", "1, ", unreadable(",5")},
         {"CommaFirst", ",5 0\n", "", "", unreadable(",5")},
