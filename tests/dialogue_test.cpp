@@ -121,6 +121,14 @@ std::vector<Case> cases()
 {
     const std::vector<double> thousand = numbers(1000);
     const std::vector<double> too_many = numbers(1001);
+    // UTF-8 texts, written as bytes so that no compiler reads them in another code page.
+    const std::string piec = "pi\xC4\x99\xC4\x87";               // "pięć"
+    const std::string zolw = "\xC5\xBC\xC3\xB3\xC5\x82w";        // "żółw"
+    const std::string zolc = "\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"; // "żółć"
+    const std::string emoji = "\xF0\x9F\x98\x80";                // U+1F600, 4 bytes
+    std::string letters24; // as many letters, of two bytes each, as a message quotes
+    for (int i = 0; i < 6; ++i)
+        letters24 += zolc;
     std::vector<Case> table = {
         {"OneRun", "4\n1.5\n-3\n10\n0\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ", ""},
         {"NumbersOnOneLine", "4 1.5 -3 10 0\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ", ""},
@@ -168,6 +176,9 @@ std::vector<Case> cases()
          unreadable(std::string(24, 'x'))},
         {"LongNumberOutOfRangeCut", "7 1" + std::string(400, '0') + "\n", "7, ", "7, ",
          unreadable("1" + std::string(23, '0') + "...")},
+        // typed letters are quoted as typed
+        {"PolishWordQuotedAsTyped", "3 " + piec + " 0\n", "3, ", "3, ", unreadable(piec)},
+        {"OtherPolishWordQuotedAsTyped", "3 " + zolw + " 0\n", "3, ", "3, ", unreadable(zolw)},
         {"ThousandNumbersSorted", each_followed_by(thousand, "\n") + "0\n", listing(thousand),
          listing(largest_first(thousand)), ""},
         {"ThousandAndOneNotSorted", each_followed_by(too_many, "\n") + "0\n", listing(too_many),
@@ -176,6 +187,39 @@ std::vector<Case> cases()
         {"MoreThanTheListHolds", each_followed_by(too_many, "\n") + "5\nabc\n0\n",
          listing(too_many), listing(too_many), NOT_SORTED},
     };
+#ifndef _WIN32
+    // Windows writes bytes from 0x80 on as typed unless the console shows UTF-8: there
+    // these would be quoted otherwise. A character counts as one however many bytes it
+    // has, and is never cut; every byte that makes no character is escaped.
+    const std::vector<Case> utf8 = {
+        {"PolishLettersOfTheQuotedLengthWhole", "7 " + letters24 + " 0\n", "7, ", "7, ",
+         unreadable(letters24)},
+        {"PolishLettersCutAfterTheQuotedLength", "7 " + letters24 + "\xC4\x85 0\n", "7, ", "7, ",
+         unreadable(letters24 + "...")},
+        {"FourByteCharacterLastQuoted", "7 " + std::string(23, 'x') + emoji + "y 0\n", "7, ", "7, ",
+         unreadable(std::string(23, 'x') + emoji + "...")},
+        {"FourByteCharacterPastTheQuotedLength", "7 " + std::string(24, 'x') + emoji + " 0\n",
+         "7, ", "7, ", unreadable(std::string(24, 'x') + "...")},
+        // U+0080 and U+009F are C1 controls, U+00A0 is not
+        {"C1ControlsEscaped", "7 x\xC2\x80\xC2\x9F\xC2\xA0y 0\n", "7, ", "7, ",
+         unreadable("x\\xC2\\x80\\xC2\\x9F\xC2\xA0y")},
+        {"StrayContinuationBytesEscaped", "7 x\x80\xBFy 0\n", "7, ", "7, ",
+         unreadable("x\\x80\\xBFy")},
+        // "/" in two bytes, U+00E9 in three, U+20AC in four
+        {"OverlongFormsEscaped", "7 \xC0\xAF\xE0\x83\xA9\xF0\x82\x82\xAC 0\n", "7, ", "7, ",
+         unreadable("\\xC0\\xAF\\xE0\\x83\\xA9\\xF0\\x82\\x82\\xAC")},
+        // U+D7FF is a character; U+D800 and U+DFFF are surrogates
+        {"SurrogatesEscaped", "7 \xED\x9F\xBF\xED\xA0\x80\xED\xBF\xBF 0\n", "7, ", "7, ",
+         unreadable("\xED\x9F\xBF\\xED\\xA0\\x80\\xED\\xBF\\xBF")},
+        // U+10FFFF is the last code point
+        {"AboveTheLastCodePointEscaped", "7 \xF4\x8F\xBF\xBF\xF4\x90\x80\x80 0\n", "7, ", "7, ",
+         unreadable("\xF4\x8F\xBF\xBF\\xF4\\x90\\x80\\x80")},
+        // cut short by a letter, and by the end of the text
+        {"TruncatedSequencesEscaped", "7 \xE2\x82z\xF0\x9F\x98 0\n", "7, ", "7, ",
+         unreadable("\\xE2\\x82z\\xF0\\x9F\\x98")},
+    };
+    table.insert(table.end(), utf8.begin(), utf8.end());
+#endif
     return table;
 }
 
