@@ -251,6 +251,31 @@ TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
     EXPECT_EQ(run.status, 0);
 }
 
+#ifndef _WIN32
+// A pipe another program has left non-blocking says "try again" where it would wait: the
+// program waits all the same, and leaves the pipe as it found it.
+TEST(NonblockingPipe, InputThatPausesInANumberIsWaitedFor)
+{
+    const NonblockingRun run = run_program_paced_input({"3 1", "2 0\n"}, 300);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("3, 12, ", "12, 3, "));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.still_nonblocking);
+}
+
+TEST(NonblockingPipe, OutputIntoAFullPipeIsWaitedFor)
+{
+    const std::vector<double> thousand = numbers(1000);
+    const NonblockingRun run = run_program_slow_reader(each_followed_by(thousand, "\n") + "0\n");
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output(listing(thousand), listing(largest_first(thousand))));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.still_nonblocking);
+}
+#endif
+
 // When standard input cannot be read or standard output written: one line on standard
 // error with the system's reason, no pause, status 1. With standard error gone, a clean
 // run is as ever. The reasons are the C library's texts for them; Windows gives its own
