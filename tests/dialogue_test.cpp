@@ -484,6 +484,26 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
     }
 }
 
+// A terminal that a program before has left non-blocking: the program still waits for
+// typing, at entry and at the pause.
+TEST(Terminal, WaitsAtATerminalLeftNonblocking)
+{
+    TerminalRun program(TerminalSides::Both, "", {NONBLOCKING_EXE, HEAPSORT_EXE});
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+
+    program.wait_for(PROMPT_SHOWN);
+    program.watch(300);
+    ASSERT_TRUE(program.running()) << "the program did not wait for input\n" << program.screen();
+    program.type("3 1 2 0\n");
+    const std::string shown = program.wait_for(PAUSE_LINE);
+    EXPECT_NE(shown.find(SORTED_SHOWN + PAUSE_LINE), std::string::npos) << shown;
+    program.watch(300);
+    EXPECT_TRUE(program.running()) << "the program did not wait at the pause";
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+}
+
 // With only one side a terminal nobody is both reading and typing: no pause.
 TEST(Terminal, NoPauseWhenOnlyInputIsATerminal)
 {
