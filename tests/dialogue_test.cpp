@@ -484,6 +484,48 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
     }
 }
 
+// A paste can be ahead of the program: whatever is typed before the pause line shows is
+// dropped, what the program holds and what the terminal still queues, and a fresh Enter
+// ends the pause. A shell after the program shows what reaches the terminal's next reader.
+TEST(Terminal, PastedLinesAreNoAnswerToThePause)
+{
+    std::vector<std::string> lines_1005; // the last piece holds the 1001st to the 1005th
+    for (int i = 1; i <= 1005; ++i) {
+        if (i % 100 == 1)
+            lines_1005.emplace_back();
+        lines_1005.back() += std::to_string(i) + "\n";
+    }
+    const struct {
+        const char *name;
+        std::vector<std::string> pieces; // each written at once, the screen read in between
+    } pastes[] = {
+        {"lines after the 0", {"5\n3\n0\n7\n8\n"}},
+        {"1005 numbers, 1001 stored", lines_1005},
+    };
+    const std::vector<std::string> shell = {
+        "/bin/sh", "-c", std::string("'") + HEAPSORT_EXE + "'; read x; echo \"left:$x\""};
+    for (const auto &paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        TerminalRun program(TerminalSides::Both, "", shell);
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for(PROMPT_SHOWN);
+        for (const std::string &piece : paste.pieces) {
+            program.type(piece);
+            program.watch(10);
+        }
+        ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos)
+            << program.screen();
+        program.watch(300);
+        EXPECT_TRUE(program.running()) << "the paste answered the pause";
+        program.type("\n");
+        program.type("ok\n");
+        const std::string left = "left:ok\r\n";
+        EXPECT_NE(program.wait_for(left).find(left), std::string::npos) << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
 // A terminal that a program before has left non-blocking: the program still waits for
 // typing, at entry and at the pause.
 TEST(Terminal, WaitsAtATerminalLeftNonblocking)
