@@ -546,6 +546,53 @@ TEST(Terminal, WaitsAtATerminalLeftNonblocking)
     EXPECT_EQ(program.wait_exit(), 0);
 }
 
+// Ctrl+D after text on a line hands the text over without a line end: the program ends
+// that line, once, so that what it writes next starts on a line of its own.
+TEST(Terminal, EndOfInputAfterTextOnALineEndsThatLine)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> keys; // typed one after the other
+        std::string shown;             // on the screen from the typed text on
+    } ways[] = {
+        {"numbers", {"5 3\x04", "\x04"}, "5 3\r\n" + with_crlf(BEFORE + "5, 3, \n")},
+        {"numbers and the 0",
+         {"3 1 2 0\x04", "\x04"},
+         "3 1 2 0\r\n" + with_crlf(BEFORE + "3, 1, 2, \n")},
+        {"text not a number",
+         {"5 abc\x04", "\x04"},
+         "5 abc\r\n" + with_crlf(unreadable("abc") + BEFORE + "5, \n")},
+        {"a line ended by Enter", {"5 3\n", "\x04"}, with_crlf("5 3\n" + BEFORE + "5, 3, \n")},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        TerminalRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for(PROMPT_SHOWN);
+        for (const std::string &keys : way.keys) {
+            program.type(keys);
+            program.watch(100);
+        }
+        EXPECT_NE(program.wait_for(way.shown).find(way.shown), std::string::npos)
+            << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+// There is no typed line to end where the output goes to a file.
+TEST(Terminal, EndOfInputAfterTextLeavesOutputToAFileAsEver)
+{
+    TerminalRun program(TerminalSides::InputOnly);
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    program.type("3 1 2\x04");
+    program.watch(100);
+    program.type("\x04");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(program.output(), listings("3, 1, 2, ", "3, 2, 1, "));
+}
+
 // With only one side a terminal nobody is both reading and typing: no pause.
 TEST(Terminal, NoPauseWhenOnlyInputIsATerminal)
 {
