@@ -489,11 +489,12 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
 // ends the pause. A shell after the program shows what reaches the terminal's next reader.
 TEST(Terminal, PastedLinesAreNoAnswerToThePause)
 {
-    std::vector<std::string> lines_1005; // the last piece holds the 1001st to the 1005th
-    for (int i = 1; i <= 1005; ++i) {
-        if (i % 100 == 1)
-            lines_1005.emplace_back();
-        lines_1005.back() += std::to_string(i) + "\n";
+    std::vector<std::string> lines_1005; // 100 a piece: the last holds the 1001st to the 1005th
+    for (int first = 1; first <= 1005; first += 100) {
+        std::string piece;
+        for (int i = first; i < first + 100 && i <= 1005; ++i)
+            piece += std::to_string(i) + "\n";
+        lines_1005.push_back(piece);
     }
     const struct {
         const char *name;
