@@ -673,14 +673,19 @@ static bool wczytaj_blok()
             blad_pliku = nazwa_zrodla;
             break;
         }
-        if (zrodlo == STDIN_FILENO) // after Ctrl+D a terminal would read on; the user is done
+        if (zrodlo == STDIN_FILENO) { // after Ctrl+D a terminal would read on; the user is done
             koniec_stdin = true;
-        else
+#ifndef _WIN32
+            if (ostatni_stdin != '\n' && przy_konsoli())
+                pisz("\n"); // Ctrl+D ended a typed line: a message or the listings start anew
+#endif
+        } else {
 #ifdef _WIN32
             (void)_close(zrodlo);
 #else
             (void)close(zrodlo);
 #endif
+        }
         zrodlo = -1;
     }
     koniec_wejscia = true;
@@ -1069,10 +1074,6 @@ int main(int argc, char **argv)
     pisz("Program sortujacy liczby stosuja metode wstawiania do kopca\n");
     pisz("Podaj liczby do sortowania, kazda potwierdz ENTERem, 0 konczy wprowadzanie liczb\n");
     wprowadzanie_liczb();
-#ifndef _WIN32
-    if (koniec_stdin && ostatni_stdin != '\n' && przy_konsoli())
-        pisz("\n"); // Ctrl+D ended a typed line: the listings start on one of their own
-#endif
     pisz("Wprowadzone liczby przed sortowaniem:\n");
     drukowanie_tablicy();
     pisz("\n");

@@ -121,6 +121,14 @@ std::vector<Case> cases()
 {
     const std::vector<double> thousand = numbers(1000);
     const std::vector<double> too_many = numbers(1001);
+    // UTF-8 texts, written as bytes so that no compiler reads them in another code page.
+    const std::string piec = "pi\xC4\x99\xC4\x87";               // "pięć"
+    const std::string zolw = "\xC5\xBC\xC3\xB3\xC5\x82w";        // "żółw"
+    const std::string zolc = "\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"; // "żółć"
+    const std::string emoji = "\xF0\x9F\x98\x80";                // U+1F600, 4 bytes
+    std::string letters24; // as many letters, of two bytes each, as a message quotes
+    for (int i = 0; i < 6; ++i)
+        letters24 += zolc;
     std::vector<Case> table = {
         {"OneRun", "4\n1.5\n-3\n10\n0\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ", ""},
         {"NumbersOnOneLine", "4 1.5 -3 10 0\n", "4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ", ""},
@@ -143,6 +151,14 @@ std::vector<Case> cases()
         {"CommaAfterPoint", "1.5,2.25,3\n", "1.5, ", "1.5, ", separated_by_commas(",2.25,3")},
         {"CommaAfterExponent", "7 2.5e3,5 0\n", "7, 2500, ", "2500, 7, ",
          separated_by_commas(",5")},
+        {"CommaAfterPointWithoutDigits", "7 5.,1 0\n", "7, 5, ", "7, 5, ",
+         separated_by_commas(",1")},
+        {"CommaAfterExponentWithoutPoint", "1e5,2\n", "100000, ", "100000, ",
+         separated_by_commas(",2")},
+        {"DecimalCommaAfterSign", "+3,5\n", "3, ", "3, ", decimal_comma(",5")},
+        // the number right before the comma decides, not those before it
+        {"DecimalCommaAfterNumbersWithPoints", "1.5 2,5\n", "1.5, 2, ", "2, 1.5, ",
+         decimal_comma(",5")},
         // a comma that follows no number's digits is no decimal comma
         {"CommaAfterBlank", "1 ,5 0\n", "1, ", "1, ", unreadable(",5")},
         {"CommaFirst", ",5 0\n", "", "", unreadable(",5")},
@@ -160,6 +176,9 @@ std::vector<Case> cases()
          unreadable(std::string(24, 'x'))},
         {"LongNumberOutOfRangeCut", "7 1" + std::string(400, '0') + "\n", "7, ", "7, ",
          unreadable("1" + std::string(23, '0') + "...")},
+        // typed letters are quoted as typed
+        {"PolishWordQuotedAsTyped", "3 " + piec + " 0\n", "3, ", "3, ", unreadable(piec)},
+        {"OtherPolishWordQuotedAsTyped", "3 " + zolw + " 0\n", "3, ", "3, ", unreadable(zolw)},
         {"ThousandNumbersSorted", each_followed_by(thousand, "\n") + "0\n", listing(thousand),
          listing(largest_first(thousand)), ""},
         {"ThousandAndOneNotSorted", each_followed_by(too_many, "\n") + "0\n", listing(too_many),
@@ -168,6 +187,39 @@ std::vector<Case> cases()
         {"MoreThanTheListHolds", each_followed_by(too_many, "\n") + "5\nabc\n0\n",
          listing(too_many), listing(too_many), NOT_SORTED},
     };
+#ifndef _WIN32
+    // Windows writes bytes from 0x80 on as typed unless the console shows UTF-8: there
+    // these would be quoted otherwise. A character counts as one however many bytes it
+    // has, and is never cut; every byte that makes no character is escaped.
+    const std::vector<Case> utf8 = {
+        {"PolishLettersOfTheQuotedLengthWhole", "7 " + letters24 + " 0\n", "7, ", "7, ",
+         unreadable(letters24)},
+        {"PolishLettersCutAfterTheQuotedLength", "7 " + letters24 + "\xC4\x85 0\n", "7, ", "7, ",
+         unreadable(letters24 + "...")},
+        {"FourByteCharacterLastQuoted", "7 " + std::string(23, 'x') + emoji + "y 0\n", "7, ", "7, ",
+         unreadable(std::string(23, 'x') + emoji + "...")},
+        {"FourByteCharacterPastTheQuotedLength", "7 " + std::string(24, 'x') + emoji + " 0\n",
+         "7, ", "7, ", unreadable(std::string(24, 'x') + "...")},
+        // U+0080 and U+009F are C1 controls, U+00A0 is not
+        {"C1ControlsEscaped", "7 x\xC2\x80\xC2\x9F\xC2\xA0y 0\n", "7, ", "7, ",
+         unreadable("x\\xC2\\x80\\xC2\\x9F\xC2\xA0y")},
+        {"StrayContinuationBytesEscaped", "7 x\x80\xBFy 0\n", "7, ", "7, ",
+         unreadable("x\\x80\\xBFy")},
+        // "/" in two bytes, U+00E9 in three, U+20AC in four
+        {"OverlongFormsEscaped", "7 \xC0\xAF\xE0\x83\xA9\xF0\x82\x82\xAC 0\n", "7, ", "7, ",
+         unreadable("\\xC0\\xAF\\xE0\\x83\\xA9\\xF0\\x82\\x82\\xAC")},
+        // U+D7FF is a character; U+D800 and U+DFFF are surrogates
+        {"SurrogatesEscaped", "7 \xED\x9F\xBF\xED\xA0\x80\xED\xBF\xBF 0\n", "7, ", "7, ",
+         unreadable("\xED\x9F\xBF\\xED\\xA0\\x80\\xED\\xBF\\xBF")},
+        // U+10FFFF is the last code point
+        {"AboveTheLastCodePointEscaped", "7 \xF4\x8F\xBF\xBF\xF4\x90\x80\x80 0\n", "7, ", "7, ",
+         unreadable("\xF4\x8F\xBF\xBF\\xF4\\x90\\x80\\x80")},
+        // cut short by a letter, and by the end of the text
+        {"TruncatedSequencesEscaped", "7 \xE2\x82z\xF0\x9F\x98 0\n", "7, ", "7, ",
+         unreadable("\\xE2\\x82z\\xF0\\x9F\\x98")},
+    };
+    table.insert(table.end(), utf8.begin(), utf8.end());
+#endif
     return table;
 }
 
@@ -198,6 +250,31 @@ TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
     EXPECT_EQ(run.out, listed);
     EXPECT_EQ(run.status, 0);
 }
+
+#ifndef _WIN32
+// A pipe another program has left non-blocking says "try again" where it would wait: the
+// program waits all the same, and leaves the pipe as it found it.
+TEST(NonblockingPipe, InputThatPausesInANumberIsWaitedFor)
+{
+    const NonblockingRun run = run_program_paced_input({"3 1", "2 0\n"}, 300);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("3, 12, ", "12, 3, "));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.still_nonblocking);
+}
+
+TEST(NonblockingPipe, OutputIntoAFullPipeIsWaitedFor)
+{
+    const std::vector<double> thousand = numbers(1000);
+    const NonblockingRun run = run_program_slow_reader(each_followed_by(thousand, "\n") + "0\n");
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output(listing(thousand), listing(largest_first(thousand))));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.still_nonblocking);
+}
+#endif
 
 // When standard input cannot be read or standard output written: one line on standard
 // error with the system's reason, no pause, status 1. With standard error gone, a clean
@@ -405,6 +482,116 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
         EXPECT_EQ(program.wait_exit(), 0);
         EXPECT_EQ(program.screen().find(PAUSE_LINE), std::string::npos) << program.screen();
     }
+}
+
+// A paste can be ahead of the program: whatever is typed before the pause line shows is
+// dropped, what the program holds and what the terminal still queues, and a fresh Enter
+// ends the pause. A shell after the program shows what reaches the terminal's next reader.
+TEST(Terminal, PastedLinesAreNoAnswerToThePause)
+{
+    std::vector<std::string> lines_1005; // 100 a piece: the last holds the 1001st to the 1005th
+    for (int first = 1; first <= 1005; first += 100) {
+        std::string piece;
+        for (int i = first; i < first + 100 && i <= 1005; ++i)
+            piece += std::to_string(i) + "\n";
+        lines_1005.push_back(piece);
+    }
+    const struct {
+        const char *name;
+        std::vector<std::string> pieces; // each written at once, the screen read in between
+    } pastes[] = {
+        {"lines after the 0", {"5\n3\n0\n7\n8\n"}},
+        {"1005 numbers, 1001 stored", lines_1005},
+    };
+    const std::vector<std::string> shell = {
+        "/bin/sh", "-c", std::string("'") + HEAPSORT_EXE + "'; read x; echo \"left:$x\""};
+    for (const auto &paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        TerminalRun program(TerminalSides::Both, "", shell);
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for(PROMPT_SHOWN);
+        for (const std::string &piece : paste.pieces) {
+            program.type(piece);
+            program.watch(10);
+        }
+        ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos)
+            << program.screen();
+        program.watch(300);
+        EXPECT_TRUE(program.running()) << "the paste answered the pause";
+        program.type("\n");
+        program.type("ok\n");
+        const std::string left = "left:ok\r\n";
+        EXPECT_NE(program.wait_for(left).find(left), std::string::npos) << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+// A terminal that a program before has left non-blocking: the program still waits for
+// typing, at entry and at the pause.
+TEST(Terminal, WaitsAtATerminalLeftNonblocking)
+{
+    TerminalRun program(TerminalSides::Both, "", {NONBLOCKING_EXE, HEAPSORT_EXE});
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+
+    program.wait_for(PROMPT_SHOWN);
+    program.watch(300);
+    ASSERT_TRUE(program.running()) << "the program did not wait for input\n" << program.screen();
+    program.type("3 1 2 0\n");
+    const std::string shown = program.wait_for(PAUSE_LINE);
+    EXPECT_NE(shown.find(SORTED_SHOWN + PAUSE_LINE), std::string::npos) << shown;
+    program.watch(300);
+    EXPECT_TRUE(program.running()) << "the program did not wait at the pause";
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+}
+
+// Ctrl+D after text on a line hands the text over without a line end: the program ends
+// that line, once, so that what it writes next starts on a line of its own.
+TEST(Terminal, EndOfInputAfterTextOnALineEndsThatLine)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> keys; // typed one after the other
+        std::string shown;             // on the screen from the typed text on
+    } ways[] = {
+        {"numbers", {"5 3\x04", "\x04"}, "5 3\r\n" + with_crlf(BEFORE + "5, 3, \n")},
+        {"numbers and the 0",
+         {"3 1 2 0\x04", "\x04"},
+         "3 1 2 0\r\n" + with_crlf(BEFORE + "3, 1, 2, \n")},
+        {"text not a number",
+         {"5 abc\x04", "\x04"},
+         "5 abc\r\n" + with_crlf(unreadable("abc") + BEFORE + "5, \n")},
+        {"a line ended by Enter", {"5 3\n", "\x04"}, with_crlf("5 3\n" + BEFORE + "5, 3, \n")},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        TerminalRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for(PROMPT_SHOWN);
+        for (const std::string &keys : way.keys) {
+            program.type(keys);
+            program.watch(100);
+        }
+        EXPECT_NE(program.wait_for(way.shown).find(way.shown), std::string::npos)
+            << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+// There is no typed line to end where the output goes to a file.
+TEST(Terminal, EndOfInputAfterTextLeavesOutputToAFileAsEver)
+{
+    TerminalRun program(TerminalSides::InputOnly);
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    program.type("3 1 2\x04");
+    program.watch(100);
+    program.type("\x04");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(program.output(), listings("3, 1, 2, ", "3, 2, 1, "));
 }
 
 // With only one side a terminal nobody is both reading and typing: no pause.

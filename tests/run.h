@@ -88,3 +88,20 @@ private:
     std::string screen_;
 };
 #endif
+
+#ifndef _WIN32
+// A run through a pipe whose open file description is non-blocking (O_NONBLOCK), as a
+// program before this one may leave it: reads and writes then say "try again" where they
+// would wait.
+struct NonblockingRun : ProgramRun {
+    bool still_nonblocking = false; // the pipe's description kept O_NONBLOCK after the run
+};
+
+// Runs the program with its input from such a pipe, written piece by piece: each piece
+// once the program has taken all before it and a pause has passed.
+NonblockingRun run_program_paced_input(const std::vector<std::string> &pieces, int pause_ms);
+
+// Runs the program with input from a file and its output into such a pipe, its buffer
+// made as small as it goes and read slowly: a few bytes, a pause, and again.
+NonblockingRun run_program_slow_reader(const std::string &input);
+#endif

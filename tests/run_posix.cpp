@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -334,4 +335,143 @@ int TerminalRun::wait_exit()
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return ended_ ? status_ : -1;
+}
+
+namespace {
+
+// How long a program may take to read what is waiting for it.
+const auto reading_limit = std::chrono::seconds(5);
+
+bool make_nonblocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+bool is_nonblocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) != 0;
+}
+
+// Waits until the pipe's reader has taken all it holds.
+void wait_until_taken(int write_end)
+{
+    const auto deadline = Clock::now() + reading_limit;
+    int held = 0;
+    while (ioctl(write_end, FIONREAD, &held) == 0 && held > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+// Starts the program alone with the descriptors given as its standard streams; its
+// process id, or -1.
+pid_t start(int in, int out, int err)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, err, 2);
+    std::string name = HEAPSORT_EXE;
+    char *argv[] = {&name[0], nullptr};
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, HEAPSORT_EXE, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+// Reads the pipe a little at a time, pausing between reads, until the program has ended
+// and the pipe is empty; fills out, status, signal and hung.
+void read_slowly(pid_t pid, int read_end, ProgramRun &run)
+{
+    const auto deadline = Clock::now() + time_limit;
+    bool ended = false;
+    int wstatus = 0;
+    char block[256];
+    for (;;) {
+        pollfd ready{read_end, POLLIN, 0};
+        if (poll(&ready, 1, 10) > 0) {
+            const ssize_t n = read(read_end, block, sizeof block);
+            if (n > 0) {
+                run.out.append(block, static_cast<std::size_t>(n));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+        }
+        if (ended)
+            break;
+        if (waitpid(pid, &wstatus, WNOHANG) != 0) {
+            ended = true;
+        } else if (Clock::now() > deadline) {
+            run.hung = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            ended = true;
+        }
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+}
+
+} // namespace
+
+NonblockingRun run_program_paced_input(const std::vector<std::string> &pieces, int pause_ms)
+{
+    NonblockingRun run;
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0)
+        return run;
+    const int read_end = pipe_fds[0];
+    const int write_end = pipe_fds[1]; // closed on exec: the input ends when the writer is done
+    if (make_nonblocking(read_end)) {
+        std::thread writer([&pieces, pause_ms, write_end] {
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (i > 0) {
+                    wait_until_taken(write_end);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+                }
+                if (write(write_end, pieces[i].data(), pieces[i].size()) < 0)
+                    break;
+            }
+            close(write_end);
+        });
+        static_cast<ProgramRun &>(run) = spawn(read_end, nullptr);
+        writer.join();
+        run.still_nonblocking = is_nonblocking(read_end);
+    } else {
+        close(write_end);
+    }
+    close(read_end);
+    return run;
+}
+
+NonblockingRun run_program_slow_reader(const std::string &input)
+{
+    NonblockingRun run;
+    std::FILE *in = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    int pipe_fds[2] = {-1, -1};
+    if (in != nullptr && err != nullptr && pipe2(pipe_fds, O_CLOEXEC) == 0) {
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::fflush(in);
+        std::rewind(in);
+#ifdef F_SETPIPE_SZ
+        (void)fcntl(pipe_fds[1], F_SETPIPE_SZ, 4096); // one page, the least a pipe holds
+#endif
+        // The write end stays open here, so that its flags can be read after the run.
+        const pid_t pid =
+            make_nonblocking(pipe_fds[1]) ? start(fileno(in), pipe_fds[1], fileno(err)) : -1;
+        if (pid > 0) {
+            read_slowly(pid, pipe_fds[0], run);
+            run.err = contents(fileno(err));
+            run.still_nonblocking = is_nonblocking(pipe_fds[1]);
+        }
+    }
+    for (int fd : pipe_fds)
+        if (fd >= 0)
+            close(fd);
+    for (std::FILE *file : {in, err})
+        if (file != nullptr)
+            std::fclose(file);
+    return run;
 }
