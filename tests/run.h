@@ -71,8 +71,8 @@ public:
     // Goes on reading the screen for the time given.
     void watch(int milliseconds);
     bool running();
-    // Waits a few seconds for the program to end; its exit status, or -1 if it did not
-    // exit normally in that time.
+    // Waits a few seconds for the program to end and reads the screen to its end; the
+    // exit status, or -1 if it did not exit normally in that time.
     int wait_exit();
 
 private:
@@ -83,6 +83,7 @@ private:
     int pid_ = -1;
     int status_ = -1;
     bool ended_ = false;
+    bool closed_ = false; // the terminal has given all the program wrote
     int output_ = -1;     // the file standard output goes to, with InputOnly
     int input_pipe_ = -1; // the pipe's write end, held open, with OutputOnly
     std::string screen_;

@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -246,6 +247,8 @@ TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
         if (write(input_pipe_, piped_input.data(), piped_input.size()) < 0)
             return;
     }
+    // Only the program opens the terminal's other side: the screen's end, which tells
+    // that all it wrote has been read, comes once no descriptor of that side is open.
     pid_ = fork();
     if (pid_ == 0) {
         setsid(); // the new session takes the terminal as its controlling one
@@ -289,13 +292,21 @@ void TerminalRun::type(const std::string &keys)
 
 bool TerminalRun::drain(int milliseconds)
 {
+    if (closed_)
+        return false;
     pollfd p{master_, POLLIN, 0};
     if (poll(&p, 1, milliseconds) <= 0)
         return true;
     char block[4096];
     const ssize_t n = read(master_, block, sizeof block);
-    if (n <= 0)
-        return false; // the program has ended and the terminal is gone
+    if (n < 0 && errno == EINTR)
+        return true;
+    if (n <= 0) {
+        // Every descriptor of the terminal's other side is closed (Linux says EIO, others
+        // end of input): all the program wrote has been read.
+        closed_ = true;
+        return false;
+    }
     screen_.append(block, static_cast<std::size_t>(n));
     return true;
 }
@@ -329,9 +340,12 @@ bool TerminalRun::running()
 
 int TerminalRun::wait_exit()
 {
+    // The screen is read all along, so the program never blocks on it, and after the
+    // exit too: what the program wrote last may still be in the terminal then. The
+    // program holds the terminal's only other side, so its end follows that text.
     const auto deadline = Clock::now() + terminal_limit;
-    while (running() && Clock::now() < deadline) {
-        if (!drain(10)) // keep the screen drained, so the program never blocks on it
+    while ((running() || !closed_) && Clock::now() < deadline) {
+        if (!drain(10))
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return ended_ ? status_ : -1;

@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,9 +11,12 @@
 
 namespace {
 
-const DWORD time_limit_ms = 30000;
+// Times are read from the clock: on a loaded machine, and under Wine, a wait of a few
+// milliseconds can take many more, and counting the waits would stretch every limit.
+using Clock = std::chrono::steady_clock;
+const auto time_limit = std::chrono::seconds(30);
 // How long a program with open input may be quiet before that input is closed.
-const DWORD quiet_time_ms = 3000;
+const auto quiet_time = std::chrono::seconds(3);
 
 // A temporary file's name, removed when it goes out of scope.
 class TempFile {
@@ -59,13 +63,11 @@ private:
 void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file,
            HANDLE *open_input)
 {
-    const DWORD step_ms = 10;
-    DWORD waited_ms = 0;
-    DWORD quiet_ms = 0;
+    const auto deadline = Clock::now() + time_limit;
+    auto last_change = Clock::now();
     LARGE_INTEGER written{};
-    while (WaitForSingleObject(process, step_ms) == WAIT_TIMEOUT) {
-        waited_ms += step_ms;
-        if (waited_ms > time_limit_ms) {
+    while (WaitForSingleObject(process, 10) == WAIT_TIMEOUT) {
+        if (Clock::now() > deadline) {
             run.hung = true;
             TerminateProcess(process, 1);
             WaitForSingleObject(process, INFINITE);
@@ -77,8 +79,8 @@ void await(HANDLE process, ProgramRun &run, HANDLE out, const TempFile &out_file
         GetFileSizeEx(out, &now_written);
         if (now_written.QuadPart != written.QuadPart) {
             written = now_written;
-            quiet_ms = 0;
-        } else if (written.QuadPart > 0 && (quiet_ms += step_ms) > quiet_time_ms) {
+            last_change = Clock::now();
+        } else if (written.QuadPart > 0 && Clock::now() - last_change > quiet_time) {
             run.out_before_end_of_input = out_file.contents();
             run.waited_for_end_of_input = true;
             CloseHandle(*open_input);
