@@ -76,3 +76,5 @@ inline const std::string UNKNOWN_OPTION_END = "\"\nWiecej informacji: heapsort -
 // A file that cannot be opened or read, around its name; then the reason and CANNOT_READ_END.
 inline const std::string CANNOT_READ_FILE_START = "Blad: nie mozna czytac pliku \"";
 inline const std::string CANNOT_READ_FILE_MIDDLE = "\" (";
+// With --kroki, the heading of the steps, between the two listings.
+inline const std::string STEPS = "Kopiec krok po kroku:\n";
