@@ -274,15 +274,17 @@ TEST(Steps, ShowTheHeapAfterEveryInsertAndRemoval)
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(Steps, NoneWithoutTheOption)
+// The steps are all the option adds: without it the same run lists, as ever, and no more.
+TEST(Steps, AreAllTheOptionAdds)
 {
     const ProgramRun with = run_program("4 1.5 -3 10 0\n", Streams{}, {"--kroki"});
     const ProgramRun without = run_program("4 1.5 -3 10 0\n");
     EXPECT_EQ(without.out, listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, "));
-    std::string with_steps_cut = with.out;
     const std::string steps = between_listings(with.out);
-    with_steps_cut.erase(with_steps_cut.find(steps), steps.size());
-    EXPECT_EQ(with_steps_cut, without.out);
+    ASSERT_EQ(steps.rfind(as_written(STEPS), 0), 0U) << with.out;
+    std::string steps_cut = with.out;
+    steps_cut.erase(steps_cut.find(steps), steps.size());
+    EXPECT_EQ(steps_cut, without.out);
 }
 
 struct StepsCase {
