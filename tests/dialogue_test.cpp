@@ -8,51 +8,15 @@
 #include <cstring>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "corpus.h"
+#include "expected.h"
 #include "run.h"
 #include "texts.h"
 
 namespace {
-
-// Text with each line end as CR LF, as Windows' C runtime and a terminal write it.
-std::string with_crlf(const std::string &text)
-{
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
-
-// What the platform decides, all of it here. Windows' C runtime writes text streams with
-// CRLF line ends. The pause waits only for a person at a console or terminal, so with a
-// file or a pipe on either side no platform writes a pause text. Exponents have two
-// digits on both: the program writes numbers with to_chars, and the expected listings
-// here come from the stream, which on mingw-w64 formats with its own C99 printf as
-// glibc's does; only the old msvcrt.dll printf wrote three.
-#ifdef _WIN32
-std::string as_written(const std::string &text)
-{
-    return with_crlf(text);
-}
-#else
-std::string as_written(const std::string &text)
-{
-    return text;
-}
-#endif
-
-// Title, prompt and the two listings, as written.
-std::string listings(const std::string &first, const std::string &second)
-{
-    return as_written(TITLE + BEFORE + first + "\n" + AFTER + second + "\n");
-}
 
 // All of standard output for a run that lists first and then second.
 std::string expected_output(const std::string &first, const std::string &second)
@@ -75,32 +39,9 @@ std::string separated_by_commas(const std::string &quoted)
     return UNREADABLE_START + quoted + SEPARATOR_COMMA_END;
 }
 
-// Values as the program writes them, each followed by after: ", " in a listing.
-std::string each_followed_by(const std::vector<double> &values, const char *after)
-{
-    std::ostringstream out;
-    for (double v : values)
-        out << v << after;
-    return out.str();
-}
-
-std::string listing(const std::vector<double> &values)
-{
-    return each_followed_by(values, ", ");
-}
-
 std::vector<double> largest_first(std::vector<double> values)
 {
     std::sort(values.begin(), values.end(), std::greater<double>());
-    return values;
-}
-
-// count distinct nonzero values in no order, each written exactly by a listing.
-std::vector<double> numbers(int count)
-{
-    std::vector<double> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back((i * 7919 % 2003) - 1001.5);
     return values;
 }
 

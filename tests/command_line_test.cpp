@@ -1,0 +1,500 @@
+// The built program given a command line: options, file operands, and the heap shown
+// step by step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "expected.h"
+#include "run.h"
+#include "texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory, the working directory while it lives, so that the program is given
+// plain file names as a user types them; removed with all in it afterwards.
+class TempDir {
+public:
+    TempDir() : previous_(fs::current_path())
+    {
+        std::random_device random;
+        do
+            path_ = fs::temp_directory_path() / ("heapsort-test-" + std::to_string(random()));
+        while (!fs::create_directory(path_));
+        fs::current_path(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        fs::current_path(previous_, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    static void write(const fs::path &name, const std::string &content)
+    {
+        std::ofstream(name, std::ios::binary) << content;
+    }
+
+private:
+    fs::path previous_;
+    fs::path path_;
+};
+
+// ---- Options and files -------------------------------------------------------
+
+// Standard input for the runs that must not read it: its 5 would be listed.
+const std::string UNREAD = "5 0\n";
+
+std::string unknown_option(const std::string &option)
+{
+    return UNKNOWN_OPTION_START + option + UNKNOWN_OPTION_END;
+}
+
+// The message for a file that cannot be read, up to its reason.
+std::string cannot_read(const std::string &name)
+{
+    return CANNOT_READ_FILE_START + name + CANNOT_READ_FILE_MIDDLE;
+}
+
+struct CommandLine {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input; // standard input
+    std::string out;   // all of standard output, as written
+    std::string err;   // all of standard error; with a reason, the message up to it
+    int reason;        // the errno whose text ends the message, before CANNOT_READ_END
+    int status;
+};
+
+void PrintTo(const CommandLine &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::vector<CommandLine> command_lines()
+{
+    const std::string sorted_file = listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ");
+    const std::string no_zero = listings("3, 1, 2, ", "3, 2, 1, ");
+    std::vector<CommandLine> table = {
+        {"Help", {"--help"}, UNREAD, as_written(HELP), "", 0, 0},
+        {"HelpShort", {"-h"}, UNREAD, as_written(HELP), "", 0, 0},
+        // help is all such a run does: no file is opened, no other option matters
+        {"HelpAmidFilesAndOptions",
+         {"--kroki", "brak.txt", "-h", "--x"},
+         UNREAD,
+         as_written(HELP),
+         "",
+         0,
+         0},
+#ifdef _WIN32
+        {"HelpTheWindowsWay", {"/?"}, UNREAD, as_written(HELP), "", 0, 0},
+#endif
+        {"Version", {"--version"}, UNREAD, as_written(VERSION), "", 0, 0},
+        {"UnknownOption", {"--x"}, UNREAD, "", unknown_option("--x"), 0, 2},
+        {"UnknownShortOption", {"-q"}, UNREAD, "", unknown_option("-q"), 0, 2},
+        // options count after files too; a known one with more to it is not known
+        {"UnknownOptionAfterAFile",
+         {"liczby.txt", "--kroki=1"},
+         UNREAD,
+         "",
+         unknown_option("--kroki=1"),
+         0,
+         2},
+        {"DoubleDashEndsOptions", {"--", "-x"}, UNREAD, listings("7, ", "7, "), "", 0, 0},
+        // after "--" even an option's name is a file: no steps are shown
+        {"OptionNameAsAFile", {"--", "--kroki"}, UNREAD, listings("8, ", "8, "), "", 0, 0},
+        {"OneFile", {"liczby.txt"}, UNREAD, sorted_file, "", 0, 0},
+        // read as if concatenated: "1" and "2 0" are 12
+        {"ANumberSplitAcrossTwoFiles",
+         {"poczatek.txt", "koniec.txt"},
+         UNREAD,
+         listings("12, ", "12, "),
+         "",
+         0,
+         0},
+        {"DashIsStandardInputAmidFiles",
+         {"poczatek.txt", "-", "koniec.txt"},
+         "5 30 ",
+         listings("15, 30, 2, ", "30, 15, 2, "),
+         "",
+         0,
+         0},
+        {"FileWithoutAZero", {"bez-zera.txt"}, UNREAD, no_zero, "", 0, 0},
+        {"MissingFile",
+         {"bez-zera.txt", "brak.txt"},
+         UNREAD,
+         no_zero,
+         cannot_read("brak.txt"),
+         ENOENT,
+         1},
+        {"Directory",
+         {"bez-zera.txt", "katalog"},
+         UNREAD,
+         no_zero,
+         cannot_read("katalog"),
+         EISDIR,
+         1},
+        // entry has ended at the 0: the next file is never opened
+        {"MissingFileAfterTheZero", {"liczby.txt", "brak.txt"}, UNREAD, sorted_file, "", 0, 0},
+#ifdef _WIN32
+        {"FileNameWithPolishLetters",
+         {u8"dane-źródłowe.txt"},
+         UNREAD,
+         listings("9, ", "9, "),
+         "",
+         0,
+         0},
+#endif
+    };
+    return table;
+}
+
+class CommandLines : public ::testing::TestWithParam<CommandLine> {
+protected:
+    void SetUp() override
+    {
+        TempDir::write("liczby.txt", "4 1.5\n-3 10\n0\n");
+        TempDir::write("poczatek.txt", "1");
+        TempDir::write("koniec.txt", "2 0\n");
+        TempDir::write("bez-zera.txt", "3 1 2\n");
+        TempDir::write("-x", "7 0\n");
+        TempDir::write("--kroki", "8 0\n");
+        fs::create_directory("katalog");
+#ifdef _WIN32
+        TempDir::write(fs::u8path(u8"dane-źródłowe.txt"), "9 0\n");
+#endif
+    }
+
+private:
+    TempDir dir_;
+};
+
+TEST_P(CommandLines, WriteExactlyThisAndExitWithTheirStatus)
+{
+    const CommandLine &c = GetParam();
+    const ProgramRun run = run_program(c.input, Streams{}, c.args);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.status, c.status);
+    if (c.reason == 0) {
+        EXPECT_EQ(run.err, as_written(c.err));
+        return;
+    }
+#ifdef _WIN32
+    // The reasons are the C runtime's words, and a directory fails to open there.
+    const std::string start = as_written(c.err);
+    const std::string end = as_written(CANNOT_READ_END);
+    EXPECT_EQ(run.err.rfind(start, 0), 0U) << run.err;
+    EXPECT_GT(run.err.size(), start.size() + end.size()) << "no reason given: " << run.err;
+    EXPECT_EQ(run.err.find(end), run.err.size() - end.size()) << run.err;
+#else
+    EXPECT_EQ(run.err, c.err + std::strerror(c.reason) + CANNOT_READ_END);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, CommandLines, ::testing::ValuesIn(command_lines()),
+                         [](const ::testing::TestParamInfo<CommandLine> &param) {
+                             return param.param.name;
+                         });
+
+#ifndef _WIN32
+// The pause reads the terminal, not the next file: it waits whether or not the file
+// ended entry with a 0.
+TEST(TerminalWithAFile, PausesForEnterAfterBothListings)
+{
+    TempDir dir;
+    TempDir::write("z-zerem.txt", "3 1 2 0\n");
+    TempDir::write("bez-zera.txt", "3 1 2\n");
+    const std::string shown =
+        with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") + PAUSE_LINE;
+    for (const char *file : {"z-zerem.txt", "bez-zera.txt"}) {
+        SCOPED_TRACE(file);
+        TerminalRun program(TerminalSides::Both, "", {HEAPSORT_EXE, file});
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        EXPECT_EQ(program.wait_for(PAUSE_LINE), shown);
+        program.watch(300);
+        EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
+        program.type("\n");
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+#endif
+
+// ---- The heap step by step ---------------------------------------------------
+
+// What a run wrote between the line of the first listing and the second's heading.
+std::string between_listings(const std::string &out)
+{
+    const std::size_t heading = out.find(as_written(BEFORE));
+    const std::size_t line_end = out.find('\n', heading + as_written(BEFORE).size());
+    const std::size_t after = out.find(as_written(AFTER));
+    if (heading == std::string::npos || line_end == std::string::npos ||
+        after == std::string::npos || after < line_end)
+        return "[no listings in:]\n" + out;
+    return out.substr(line_end + 1, after - line_end - 1);
+}
+
+// The steps' heading and lines, or nothing where there are no lines.
+std::string steps_text(const std::vector<std::string> &lines)
+{
+    std::string text = lines.empty() ? "" : STEPS;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    return as_written(text);
+}
+
+TEST(Steps, ShowTheHeapAfterEveryInsertAndRemoval)
+{
+    const ProgramRun run = run_program("4 1.5 -3 10 0\n", Streams{}, {"--kroki"});
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, as_written(TITLE + BEFORE + "4, 1.5, -3, 10, \n" + STEPS +
+                                  "wstawiono 4: 4\n"
+                                  "wstawiono 1.5: 1.5 | 4\n"
+                                  "wstawiono -3: -3 | 4 1.5\n"
+                                  "wstawiono 10: -3 | 4 1.5 | 10\n"
+                                  "usunieto -3: 1.5 | 4 10\n"
+                                  "usunieto 1.5: 4 | 10\n"
+                                  "usunieto 4: 10\n"
+                                  "usunieto 10: (pusty)\n" +
+                                  AFTER + "10, 4, 1.5, -3, \n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// The steps are all the option adds: without it the same run lists, as ever, and no more.
+TEST(Steps, AreAllTheOptionAdds)
+{
+    const ProgramRun with = run_program("4 1.5 -3 10 0\n", Streams{}, {"--kroki"});
+    const ProgramRun without = run_program("4 1.5 -3 10 0\n");
+    EXPECT_EQ(without.out, listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, "));
+    const std::string steps = between_listings(with.out);
+    ASSERT_EQ(steps.rfind(as_written(STEPS), 0), 0U) << with.out;
+    std::string steps_cut = with.out;
+    steps_cut.erase(steps_cut.find(steps), steps.size());
+    EXPECT_EQ(steps_cut, without.out);
+}
+
+struct StepsCase {
+    std::string name;
+    std::string input;
+    std::vector<std::string> lines; // every step, in order
+};
+
+void PrintTo(const StepsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::vector<StepsCase> steps_cases()
+{
+    std::vector<StepsCase> table = {
+        {"NothingEnteredNoHeading", "0\n", {}},
+        {"OneNumber", "7 0\n", {"wstawiono 7: 7", "usunieto 7: (pusty)"}},
+        {"EqualFirstAndLast",
+         "2 1 2 0\n",
+         {"wstawiono 2: 2", "wstawiono 1: 1 | 2", "wstawiono 2: 1 | 2 2", "usunieto 1: 2 | 2",
+          "usunieto 2: 2", "usunieto 2: (pusty)"}},
+        {"EqualLastTwo",
+         "1 2 2 0\n",
+         {"wstawiono 1: 1", "wstawiono 2: 1 | 2", "wstawiono 2: 1 | 2 2", "usunieto 1: 2 | 2",
+          "usunieto 2: 2", "usunieto 2: (pusty)"}},
+        {"AllEqual",
+         "5 5 5 0\n",
+         {"wstawiono 5: 5", "wstawiono 5: 5 | 5", "wstawiono 5: 5 | 5 5", "usunieto 5: 5 | 5",
+          "usunieto 5: 5", "usunieto 5: (pusty)"}},
+        // the last insert climbs two levels; the first removal sinks 5 one
+        {"ClimbAndSink",
+         "5 3 8 1 0\n",
+         {"wstawiono 5: 5", "wstawiono 3: 3 | 5", "wstawiono 8: 3 | 5 8",
+          "wstawiono 1: 1 | 3 8 | 5", "usunieto 1: 3 | 5 8", "usunieto 3: 5 | 8", "usunieto 5: 8",
+          "usunieto 8: (pusty)"}},
+        // equal children: the hole goes right, so 6 ends there and 5 stays put
+        {"EqualChildrenRightOneTaken",
+         "1 3 3 5 6 0\n",
+         {"wstawiono 1: 1", "wstawiono 3: 1 | 3", "wstawiono 3: 1 | 3 3",
+          "wstawiono 5: 1 | 3 3 | 5", "wstawiono 6: 1 | 3 3 | 5 6", "usunieto 1: 3 | 3 6 | 5",
+          "usunieto 3: 3 | 5 6", "usunieto 3: 5 | 6", "usunieto 5: 6", "usunieto 6: (pusty)"}},
+        {"NumbersWrittenAsInTheListings",
+         "1234567 0.00001 -2.5 0\n",
+         {"wstawiono 1.23457e+06: 1.23457e+06", "wstawiono 1e-05: 1e-05 | 1.23457e+06",
+          "wstawiono -2.5: -2.5 | 1.23457e+06 1e-05", "usunieto -2.5: 1e-05 | 1.23457e+06",
+          "usunieto 1e-05: 1.23457e+06", "usunieto 1.23457e+06: (pusty)"}},
+        // each insert climbs to the root; the 16th starts a fifth level
+        {"SixteenDescending",
+         "16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0\n",
+         {"wstawiono 16: 16",
+          "wstawiono 15: 15 | 16",
+          "wstawiono 14: 14 | 16 15",
+          "wstawiono 13: 13 | 14 15 | 16",
+          "wstawiono 12: 12 | 13 15 | 16 14",
+          "wstawiono 11: 11 | 13 12 | 16 14 15",
+          "wstawiono 10: 10 | 13 11 | 16 14 15 12",
+          "wstawiono 9: 9 | 10 11 | 13 14 15 12 | 16",
+          "wstawiono 8: 8 | 9 11 | 10 14 15 12 | 16 13",
+          "wstawiono 7: 7 | 8 11 | 10 9 15 12 | 16 13 14",
+          "wstawiono 6: 6 | 7 11 | 10 8 15 12 | 16 13 14 9",
+          "wstawiono 5: 5 | 7 6 | 10 8 11 12 | 16 13 14 9 15",
+          "wstawiono 4: 4 | 7 5 | 10 8 6 12 | 16 13 14 9 15 11",
+          "wstawiono 3: 3 | 7 4 | 10 8 6 5 | 16 13 14 9 15 11 12",
+          "wstawiono 2: 2 | 7 3 | 10 8 6 4 | 16 13 14 9 15 11 12 5",
+          "wstawiono 1: 1 | 2 3 | 7 8 6 4 | 10 13 14 9 15 11 12 5 | 16",
+          "usunieto 1: 2 | 7 3 | 10 8 6 4 | 16 13 14 9 15 11 12 5",
+          "usunieto 2: 3 | 7 4 | 10 8 6 5 | 16 13 14 9 15 11 12",
+          "usunieto 3: 4 | 7 5 | 10 8 6 12 | 16 13 14 9 15 11",
+          "usunieto 4: 5 | 7 6 | 10 8 11 12 | 16 13 14 9 15",
+          "usunieto 5: 6 | 7 11 | 10 8 15 12 | 16 13 14 9",
+          "usunieto 6: 7 | 8 11 | 10 9 15 12 | 16 13 14",
+          "usunieto 7: 8 | 9 11 | 10 14 15 12 | 16 13",
+          "usunieto 8: 9 | 10 11 | 13 14 15 12 | 16",
+          "usunieto 9: 10 | 13 11 | 16 14 15 12",
+          "usunieto 10: 11 | 13 12 | 16 14 15",
+          "usunieto 11: 12 | 13 15 | 16 14",
+          "usunieto 12: 13 | 14 15 | 16",
+          "usunieto 13: 14 | 16 15",
+          "usunieto 14: 15 | 16",
+          "usunieto 15: 16",
+          "usunieto 16: (pusty)"}},
+    };
+    return table;
+}
+
+class StepLayouts : public ::testing::TestWithParam<StepsCase> {};
+
+TEST_P(StepLayouts, ShowTheseLayouts)
+{
+    const StepsCase &c = GetParam();
+    const ProgramRun run = run_program(c.input, Streams{}, {"--kroki"});
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(between_listings(run.out), steps_text(c.lines));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StepLayouts, ::testing::ValuesIn(steps_cases()),
+                         [](const ::testing::TestParamInfo<StepsCase> &param) {
+                             return param.param.name;
+                         });
+
+// The lines of text, each without its line end as written.
+std::vector<std::string> lines_of(const std::string &text)
+{
+    const std::string end = as_written("\n");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, next = 0; start < text.size(); start = next + end.size()) {
+        next = text.find(end, start);
+        if (next == std::string::npos)
+            next = text.size();
+        lines.push_back(text.substr(start, next - start));
+    }
+    return lines;
+}
+
+// One step line taken apart: what it says was done, and the heap's levels.
+struct Step {
+    std::string done; // up to the colon: "wstawiono 4"
+    std::vector<std::vector<double>> levels;
+};
+
+Step parse_step(const std::string &line)
+{
+    Step step;
+    const std::size_t colon = line.find(": ");
+    step.done = line.substr(0, colon);
+    if (colon == std::string::npos || line.substr(colon + 2) == "(pusty)")
+        return step;
+    std::istringstream heap(line.substr(colon + 2));
+    step.levels.emplace_back();
+    std::string word;
+    while (heap >> word) {
+        if (word == "|")
+            step.levels.emplace_back();
+        else
+            step.levels.back().push_back(std::stod(word));
+    }
+    return step;
+}
+
+// Around a level boundary: 15 numbers fill four levels, a 16th starts a fifth. Each line
+// must hold a heap of the values the steps so far leave, laid out level by level.
+TEST(Steps, EveryLineHoldsTheHeapItShould)
+{
+    std::vector<double> fifteen = numbers(15);
+    std::vector<double> sixteen = fifteen;
+    sixteen.push_back(fifteen[3]); // and a tie
+    for (const std::vector<double> &values : {fifteen, sixteen}) {
+        SCOPED_TRACE(values.size());
+        const ProgramRun run =
+            run_program(each_followed_by(values, " ") + "0\n", Streams{}, {"--kroki"});
+        const std::vector<std::string> lines = lines_of(between_listings(run.out));
+        ASSERT_EQ(lines.size(), 1 + 2 * values.size());
+        EXPECT_EQ(lines[0] + "\n", STEPS);
+
+        std::vector<double> held; // what the heap should hold, smallest first
+        for (std::size_t k = 0; k < 2 * values.size(); ++k) {
+            const std::string &line = lines[k + 1];
+            SCOPED_TRACE(line);
+            const Step step = parse_step(line);
+            double value = 0;
+            if (k < values.size()) {
+                value = values[k];
+                held.insert(std::upper_bound(held.begin(), held.end(), value), value);
+            } else {
+                value = held.front();
+                held.erase(held.begin());
+            }
+            const char *done = k < values.size() ? "wstawiono " : "usunieto ";
+            EXPECT_EQ(step.done, done + each_followed_by({value}, ""));
+
+            std::vector<double> slots; // slots 1, 2, ... as slots[0], slots[1], ...
+            for (std::size_t level = 0; level < step.levels.size(); ++level) {
+                const std::size_t full = std::size_t{1} << level;
+                const std::size_t size = step.levels[level].size();
+                const bool last = level + 1 == step.levels.size();
+                EXPECT_TRUE(last ? size >= 1 && size <= full : size == full) << level;
+                slots.insert(slots.end(), step.levels[level].begin(), step.levels[level].end());
+            }
+            for (std::size_t i = 1; i < slots.size(); ++i)
+                EXPECT_LE(slots[(i + 1) / 2 - 1], slots[i]) << "slot " << i + 1;
+            std::sort(slots.begin(), slots.end());
+            EXPECT_EQ(slots, held);
+        }
+    }
+}
+
+// Steps go with a sort: 1000 numbers show them all, 1001 are not sorted and show none.
+TEST(Steps, OnlyForAListThatIsSorted)
+{
+    const std::vector<double> thousand = numbers(1000);
+    const ProgramRun sorted =
+        run_program(each_followed_by(thousand, "\n") + "0\n", Streams{}, {"--kroki"});
+    const std::vector<std::string> lines = lines_of(between_listings(sorted.out));
+    ASSERT_EQ(lines.size(), 1 + 2 * thousand.size());
+    EXPECT_EQ(lines[0] + "\n", STEPS);
+    EXPECT_EQ(lines[1], "wstawiono " + each_followed_by({thousand[0]}, ": ") +
+                            each_followed_by({thousand[0]}, ""));
+    EXPECT_EQ(lines.back(),
+              "usunieto " + each_followed_by({*std::max_element(thousand.begin(), thousand.end())},
+                                             ": (pusty)"));
+
+    const std::vector<double> too_many = numbers(1001);
+    const ProgramRun not_sorted =
+        run_program(each_followed_by(too_many, "\n") + "0\n", Streams{}, {"--kroki"});
+    EXPECT_EQ(not_sorted.out, listings(listing(too_many), listing(too_many)));
+    EXPECT_EQ(not_sorted.err, as_written(NOT_SORTED));
+    EXPECT_EQ(not_sorted.status, 0);
+}
+
+} // namespace
