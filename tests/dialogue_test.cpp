@@ -35,17 +35,21 @@ std::string with_crlf(const std::string &text)
 // file or a pipe on either side no platform writes a pause text. Exponents have two
 // digits on both: the program writes numbers with to_chars, and the expected listings
 // here come from the stream, which on mingw-w64 formats with its own C99 printf as
-// glibc's does; only the old msvcrt.dll printf wrote three.
+// glibc's does; only the old msvcrt.dll printf wrote three. Messages quote a byte that
+// starts no UTF-8 character escaped, but on Windows, where a console shows every byte
+// from 0x80 on as a letter or sign of its code page, as it is.
 #ifdef _WIN32
 std::string as_written(const std::string &text)
 {
     return with_crlf(text);
 }
+const std::string BYTE_FF_QUOTED = "\xff";
 #else
 std::string as_written(const std::string &text)
 {
     return text;
 }
+const std::string BYTE_FF_QUOTED = "\\xFF";
 #endif
 
 // Title, prompt and the two listings, as written.
@@ -154,6 +158,8 @@ std::vector<Case> cases()
         {"Letters", "abc 0\n", "", "", unreadable("abc")},
         {"ControlCharactersEscaped", "7 \x01\x7f\"\\\x1b 0\n", "7, ", "7, ",
          unreadable("\\x01\\x7F\\\"\\\\\\x1B")},
+        // a byte of all ones is a byte like any other, not the end of input
+        {"ByteFF", "3 \xff 4 0\n", "3, ", "3, ", unreadable(BYTE_FF_QUOTED)},
         {"LongTextCut", "7 " + std::string(100, 'x') + "\n", "7, ", "7, ",
          unreadable(std::string(24, 'x') + "...")},
         {"TextOfTheQuotedLengthWhole", "7 " + std::string(24, 'x') + " 0\n", "7, ", "7, ",
