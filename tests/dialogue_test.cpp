@@ -99,6 +99,14 @@ std::vector<double> largest_first(std::vector<double> values)
     return values;
 }
 
+std::string repeated(const std::string &text, int count)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 // count distinct nonzero values in no order, each written exactly by a listing.
 std::vector<double> numbers(int count)
 {
@@ -166,6 +174,13 @@ std::vector<Case> cases()
          unreadable(std::string(24, 'x'))},
         {"LongNumberOutOfRangeCut", "7 1" + std::string(400, '0') + "\n", "7, ", "7, ",
          unreadable("1" + std::string(23, '0') + "...")},
+        // The output buffer's 4096 bytes start with the first listing's heading, every read
+        // having emptied it: the 5 ends the first listing at the buffer's end, and the
+        // last number of the second goes one byte past its next end.
+        {"ListingsAtTheOutputBuffersEnd",
+         repeated("12\n", 13) + repeated("-1.23457e-100\n", 267) + "5 0\n",
+         repeated("12, ", 13) + repeated("-1.23457e-100, ", 267) + "5, ",
+         repeated("12, ", 13) + "5, " + repeated("-1.23457e-100, ", 267), ""},
         {"ThousandNumbersSorted", each_followed_by(thousand, "\n") + "0\n", listing(thousand),
          listing(largest_first(thousand)), ""},
         {"ThousandAndOneNotSorted", each_followed_by(too_many, "\n") + "0\n", listing(too_many),
