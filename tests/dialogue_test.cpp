@@ -234,6 +234,7 @@ struct StreamCase {
     std::string message_end;
     int status;
     int signal;
+    std::vector<std::string> args = {}; // after the program's name
 };
 
 void PrintTo(const StreamCase &c, std::ostream *out)
@@ -283,6 +284,17 @@ std::vector<StreamCase> stream_cases()
          CANNOT_WRITE_END,
          1,
          0},
+        // the last write is checked too: here it is the only one
+        {"VersionToAFullDevice",
+         {Stream::File, Stream::Unwritable},
+         "",
+         "",
+         CANNOT_WRITE_START,
+         ENOSPC,
+         CANNOT_WRITE_END,
+         1,
+         0,
+         {"--version"}},
         {"OutputClosed",
          {Stream::File, Stream::Closed},
          "3 1 2 0\n",
@@ -342,7 +354,7 @@ TEST_P(BrokenStreams, SaysWhyAndExitsOneOrRunsAsEver)
     const StreamCase &c = GetParam();
     if (!can_make(c.streams))
         GTEST_SKIP() << "this platform's runner cannot make these standard streams";
-    const ProgramRun run = run_program(c.input, c.streams);
+    const ProgramRun run = run_program(c.input, c.streams, c.args);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.signal, c.signal);
