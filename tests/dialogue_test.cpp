@@ -432,6 +432,8 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
         {"Ctrl+D at the start of a line", {"3 1 2\n", "\x04"}},
         // the first Ctrl+D hands over the line; the reader must see past the 0
         {"Ctrl+D twice right after the 0", {"3 1 2 0\x04", "\x04"}},
+        // and past text that is not a number: its quote must not wait for more
+        {"Ctrl+D twice right after text not a number", {"3 1 2 1e\x04", "\x04"}},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
