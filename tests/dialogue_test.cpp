@@ -528,6 +528,19 @@ TEST(HugeInput, TenMegabytesOfRandomBytes)
     EXPECT_EQ(run.status, 0);
 }
 
+// Text that never ends is quoted as far as a message quotes, and ends entry at once.
+TEST(HugeInput, EndlessTextEndsEntry)
+{
+    const Streams endless{Stream::Endless};
+    if (!can_make(endless))
+        GTEST_SKIP() << "this platform's runner cannot make endless input";
+    const ProgramRun run = run_program("", endless);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("", ""));
+    EXPECT_EQ(run.err, as_written(unreadable(repeated("\\x00", 24) + "...")));
+    EXPECT_EQ(run.status, 0);
+}
+
 // The corpus's readable texts, in batches a run can sort, each listed as its double.
 TEST(Corpus, ListsEveryReadableRealWorldNumber)
 {

@@ -25,6 +25,7 @@ enum class Stream {
     Closed,           // no stream at all: the descriptor (handle) is not open
     BrokenPipe,       // a pipe whose reader has gone, with SIGPIPE ignored
     BrokenPipeSignal, // the same with SIGPIPE at its default (POSIX)
+    Endless,          // input that never ends: /dev/zero (POSIX)
 };
 
 struct Streams {

@@ -84,6 +84,8 @@ int open_stream(Stream stream)
         return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     case Stream::Unwritable:
         return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case Stream::Endless:
+        return open("/dev/zero", O_RDONLY | O_CLOEXEC);
     case Stream::BrokenPipe:
     case Stream::BrokenPipeSignal:
         if (pipe2(pipe_fds, O_CLOEXEC) != 0)
