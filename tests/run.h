@@ -26,6 +26,8 @@ enum class Stream {
     BrokenPipe,       // a pipe whose reader has gone, with SIGPIPE ignored
     BrokenPipeSignal, // the same with SIGPIPE at its default (POSIX)
     Endless,          // input that never ends: /dev/zero (POSIX)
+    ResetAfterInput,  // a connection holding the input given, then reset by its other end,
+                      // so that a read after the input fails (POSIX)
 };
 
 struct Streams {
