@@ -45,6 +45,14 @@ std::vector<double> largest_first(std::vector<double> values)
     return values;
 }
 
+std::string repeated(const std::string &text, int count)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 struct Case {
     std::string name;
     std::string input;
@@ -111,6 +119,8 @@ std::vector<Case> cases()
         {"Letters", "abc 0\n", "", "", unreadable("abc")},
         {"ControlCharactersEscaped", "7 \x01\x7f\"\\\x1b 0\n", "7, ", "7, ",
          unreadable("\\x01\\x7F\\\"\\\\\\x1B")},
+        // a byte of all ones is a byte like any other, not the end of input
+        {"ByteFF", "3 \xff 4 0\n", "3, ", "3, ", unreadable(BYTE_FF_QUOTED)},
         {"LongTextCut", "7 " + std::string(100, 'x') + "\n", "7, ", "7, ",
          unreadable(std::string(24, 'x') + "...")},
         {"TextOfTheQuotedLengthWhole", "7 " + std::string(24, 'x') + " 0\n", "7, ", "7, ",
@@ -120,6 +130,13 @@ std::vector<Case> cases()
         // typed letters are quoted as typed
         {"PolishWordQuotedAsTyped", "3 " + piec + " 0\n", "3, ", "3, ", unreadable(piec)},
         {"OtherPolishWordQuotedAsTyped", "3 " + zolw + " 0\n", "3, ", "3, ", unreadable(zolw)},
+        // The output buffer's 4096 bytes start with the first listing's heading, every read
+        // having emptied it: the 5 ends the first listing at the buffer's end, and the
+        // last number of the second goes one byte past its next end.
+        {"ListingsAtTheOutputBuffersEnd",
+         repeated("12\n", 13) + repeated("-1.23457e-100\n", 267) + "5 0\n",
+         repeated("12, ", 13) + repeated("-1.23457e-100, ", 267) + "5, ",
+         repeated("12, ", 13) + "5, " + repeated("-1.23457e-100, ", 267), ""},
         {"ThousandNumbersSorted", each_followed_by(thousand, "\n") + "0\n", listing(thousand),
          listing(largest_first(thousand)), ""},
         {"ThousandAndOneNotSorted", each_followed_by(too_many, "\n") + "0\n", listing(too_many),
@@ -231,6 +248,7 @@ struct StreamCase {
     std::string message_end;
     int status;
     int signal;
+    std::vector<std::string> args = {}; // after the program's name
 };
 
 void PrintTo(const StreamCase &c, std::ostream *out)
@@ -270,6 +288,27 @@ std::vector<StreamCase> stream_cases()
          CANNOT_WRITE_END,
          1,
          0},
+        // once output has failed the run only ends: nothing more is read, nothing else said
+        {"TextAfterOutputFailed",
+         {Stream::File, Stream::Unwritable},
+         "x\n",
+         "",
+         CANNOT_WRITE_START,
+         ENOSPC,
+         CANNOT_WRITE_END,
+         1,
+         0},
+        // the last write is checked too: here it is the only one
+        {"VersionToAFullDevice",
+         {Stream::File, Stream::Unwritable},
+         "",
+         "",
+         CANNOT_WRITE_START,
+         ENOSPC,
+         CANNOT_WRITE_END,
+         1,
+         0,
+         {"--version"}},
         {"OutputClosed",
          {Stream::File, Stream::Closed},
          "3 1 2 0\n",
@@ -286,6 +325,16 @@ std::vector<StreamCase> stream_cases()
          CANNOT_WRITE_START,
          EPIPE,
          CANNOT_WRITE_END,
+         1,
+         0},
+        // a read that fails after numbers were read is told as well
+        {"InputResetAfterNumbers",
+         {Stream::ResetAfterInput},
+         "3 1 2\n",
+         listed,
+         CANNOT_READ_START,
+         ECONNRESET,
+         CANNOT_READ_END,
          1,
          0},
         {"ErrorsClosed",
@@ -329,7 +378,7 @@ TEST_P(BrokenStreams, SaysWhyAndExitsOneOrRunsAsEver)
     const StreamCase &c = GetParam();
     if (!can_make(c.streams))
         GTEST_SKIP() << "this platform's runner cannot make these standard streams";
-    const ProgramRun run = run_program(c.input, c.streams);
+    const ProgramRun run = run_program(c.input, c.streams, c.args);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.signal, c.signal);
@@ -407,6 +456,8 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
         {"Ctrl+D at the start of a line", {"3 1 2\n", "\x04"}},
         // the first Ctrl+D hands over the line; the reader must see past the 0
         {"Ctrl+D twice right after the 0", {"3 1 2 0\x04", "\x04"}},
+        // and past text that is not a number: its quote must not wait for more
+        {"Ctrl+D twice right after text not a number", {"3 1 2 1e\x04", "\x04"}},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
@@ -608,6 +659,19 @@ TEST(HugeInput, TenMegabytesOfRandomBytes)
     // These bytes start with text that is not a number: no number is stored.
     EXPECT_EQ(run.out, expected_output("", ""));
     EXPECT_EQ(run.err.rfind(UNREADABLE_START, 0), 0U) << run.err;
+    EXPECT_EQ(run.status, 0);
+}
+
+// Text that never ends is quoted as far as a message quotes, and ends entry at once.
+TEST(HugeInput, EndlessTextEndsEntry)
+{
+    const Streams endless{Stream::Endless};
+    if (!can_make(endless))
+        GTEST_SKIP() << "this platform's runner cannot make endless input";
+    const ProgramRun run = run_program("", endless);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("", ""));
+    EXPECT_EQ(run.err, as_written(unreadable(repeated("\\x00", 24) + "...")));
     EXPECT_EQ(run.status, 0);
 }
 

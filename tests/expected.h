@@ -24,17 +24,21 @@ inline std::string with_crlf(const std::string &text)
 // file or a pipe on either side no platform writes a pause text. Exponents have two
 // digits on both: the program writes numbers with to_chars, and the expected listings
 // in the tests come from the stream, which on mingw-w64 formats with its own C99 printf as
-// glibc's does; only the old msvcrt.dll printf wrote three.
+// glibc's does; only the old msvcrt.dll printf wrote three. Messages quote a byte that
+// starts no UTF-8 character escaped, but on Windows, where a console shows every byte
+// from 0x80 on as a letter or sign of its code page, as it is.
 #ifdef _WIN32
 inline std::string as_written(const std::string &text)
 {
     return with_crlf(text);
 }
+inline const std::string BYTE_FF_QUOTED = "\xff";
 #else
 inline std::string as_written(const std::string &text)
 {
     return text;
 }
+inline const std::string BYTE_FF_QUOTED = "\\xFF";
 #endif
 
 // Title, prompt and the two listings, as written.

@@ -25,6 +25,9 @@ enum class Stream {
     Closed,           // no stream at all: the descriptor (handle) is not open
     BrokenPipe,       // a pipe whose reader has gone, with SIGPIPE ignored
     BrokenPipeSignal, // the same with SIGPIPE at its default (POSIX)
+    Endless,          // input that never ends: /dev/zero (POSIX)
+    ResetAfterInput,  // a connection holding the input given, then reset by its other end,
+                      // so that a read after the input fails (POSIX)
 };
 
 struct Streams {

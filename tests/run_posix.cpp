@@ -8,10 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +89,8 @@ int open_stream(Stream stream)
         return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     case Stream::Unwritable:
         return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case Stream::Endless:
+        return open("/dev/zero", O_RDONLY | O_CLOEXEC);
     case Stream::BrokenPipe:
     case Stream::BrokenPipeSignal:
         if (pipe2(pipe_fds, O_CLOEXEC) != 0)
@@ -94,8 +99,51 @@ int open_stream(Stream stream)
         return pipe_fds[1];
     case Stream::File:
     case Stream::Closed:
+    case Stream::ResetAfterInput:
         break;
     }
+    return -1;
+}
+
+// Waits a few seconds at most for fd to be readable, or failed or hung up when events is
+// 0; whether it came to that.
+bool await_event(int fd, short events)
+{
+    pollfd ready{fd, events, 0};
+    return poll(&ready, 1, 5000) > 0;
+}
+
+// One end of a loopback TCP connection holding input, whose other end has then been
+// reset: reads there give the input, then fail with ECONNRESET. -1 when it cannot be made.
+int reset_connection(const std::string &input)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto *any = reinterpret_cast<sockaddr *>(&address);
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int sender = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int reader = -1;
+    if (listener >= 0 && sender >= 0 && bind(listener, any, sizeof address) == 0 &&
+        listen(listener, 1) == 0 && getsockname(listener, any, &length) == 0 &&
+        connect(sender, any, sizeof address) == 0)
+        reader = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    // The input is there before the reset; a reset with no linger drops no data already
+    // received, and the reader learns of it once that data is read.
+    const linger reset{1, 0};
+    const bool made =
+        reader >= 0 &&
+        write(sender, input.data(), input.size()) == static_cast<ssize_t>(input.size()) &&
+        await_event(reader, POLLIN) &&
+        setsockopt(sender, SOL_SOCKET, SO_LINGER, &reset, sizeof reset) == 0;
+    for (int fd : {listener, sender})
+        if (fd >= 0)
+            close(fd);
+    if (made && await_event(reader, 0)) // the reset has arrived
+        return reader;
+    if (reader >= 0)
+        close(reader);
     return -1;
 }
 
@@ -188,7 +236,8 @@ ProgramRun run_program(const std::string &input, const Streams &streams,
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
     std::rewind(in);
-    const int other_in = open_stream(streams.in);
+    const int other_in =
+        streams.in == Stream::ResetAfterInput ? reset_connection(input) : open_stream(streams.in);
     ProgramRun run =
         spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams, args);
     if (other_in >= 0)

@@ -206,11 +206,13 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
 
 } // namespace
 
-// No signals on Windows: a broken pipe is a failed write there.
+// No signals on Windows: a broken pipe is a failed write there. Its NUL device ends at
+// once, and this runner makes no connection: no endless input, none reset.
 bool can_make(const Streams &streams)
 {
     return streams.out != Stream::BrokenPipeSignal && streams.in != Stream::BrokenPipe &&
-           streams.in != Stream::BrokenPipeSignal;
+           streams.in != Stream::BrokenPipeSignal && streams.in != Stream::Endless &&
+           streams.in != Stream::ResetAfterInput;
 }
 
 ProgramRun run_program(const std::string &input, const Streams &streams,
