@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,14 @@ Outcome number(double value)
 const Outcome END{KONIEC, 0};
 const Outcome BAD{NIECZYTELNA, 0};
 
+// A text that rounds up to DBL_MIN, but to a value below it were the exponent unbounded:
+// glibc counts it as too small, the Windows runtime only a rounded result below DBL_MIN.
+#ifdef _WIN32
+const std::vector<Outcome> TINY_BUT_DBL_MIN = {number(DBL_MIN), END};
+#else
+const std::vector<Outcome> TINY_BUT_DBL_MIN = {BAD};
+#endif
+
 struct Case {
     std::string text;
     std::vector<Outcome> outcomes; // reads until the end of input or unreadable text
@@ -72,6 +81,21 @@ std::string zeros(int count)
 {
     return std::string(static_cast<std::size_t>(count), '0');
 }
+
+std::string nines(int count)
+{
+    return std::string(static_cast<std::size_t>(count), '9');
+}
+
+// 2^1024 - 2^970, halfway between DBL_MAX and 2^1024: from here on a value overflows.
+const std::string OVERFLOW_THRESHOLD =
+    "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901797758"
+    "72070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177"
+    "11531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508"
+    "093042880177904174497792";
+// The same less one, written as an integer.
+const std::string BELOW_OVERFLOW_THRESHOLD =
+    OVERFLOW_THRESHOLD.substr(0, OVERFLOW_THRESHOLD.size() - 1) + "1";
 
 TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFollow)
 {
@@ -127,6 +151,17 @@ TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFol
         // halfway between two doubles: a nonzero digit far out decides
         {"9007199254740993." + zeros(800), {number(9007199254740992.0), END}},
         {"9007199254740993." + zeros(800) + "1", {number(9007199254740994.0), END}},
+        // just below the overflow threshold, however many digits: DBL_MAX; at it, too large
+        {BELOW_OVERFLOW_THRESHOLD + "." + nines(22), {number(DBL_MAX), END}},
+        {"-" + BELOW_OVERFLOW_THRESHOLD + "." + nines(700), {number(-DBL_MAX), END}},
+        {"1.79769313486231580793728971405301" + nines(320) + "e308", {number(DBL_MAX), END}},
+        {OVERFLOW_THRESHOLD, {BAD}},
+        // the 19th digit decides
+        {"1.797693134862315807e308", {number(DBL_MAX), END}},
+        {"1.797693134862315808e308", {BAD}},
+        // the bottom of the normal range
+        {"2.2250738585072012e-308", TINY_BUT_DBL_MIN},
+        {"2.2250738585072014e-308", {number(DBL_MIN), END}},
     };
     for (const Case &c : cases) {
         feed(c.text);
