@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,23 +16,6 @@
 #include "program.h"
 
 namespace {
-
-// Gives the reader a text as its standard input.
-class Reader : public ::testing::Test {
-protected:
-    void feed(const std::string &text)
-    {
-        input_ = text;
-        feed_input(input_.data(), input_.size());
-    }
-
-    static odczyt read(double *value) { return czytaj_liczbe(value); }
-
-    static int next_unread() { return znak(); }
-
-private:
-    std::string input_;
-};
 
 // One outcome of a read: a number with its value, the end of input, or unreadable text.
 struct Outcome {
@@ -46,7 +31,7 @@ bool operator==(const Outcome &a, const Outcome &b)
 std::ostream &operator<<(std::ostream &out, const Outcome &o)
 {
     if (o.kind == LICZBA)
-        return out << o.value;
+        return out << std::setprecision(17) << o.value;
     return out << (o.kind == KONIEC ? "end of input" : "unreadable");
 }
 
@@ -57,13 +42,49 @@ Outcome number(double value)
 const Outcome END{KONIEC, 0};
 const Outcome BAD{NIECZYTELNA, 0};
 
-// A text that rounds up to DBL_MIN, but to a value below it were the exponent unbounded:
-// glibc counts it as too small, the Windows runtime only a rounded result below DBL_MIN.
+// Gives the reader a text as its standard input.
+class Reader : public ::testing::Test {
+protected:
+    void feed(const std::string &text)
+    {
+        input_ = text;
+        feed_input(input_.data(), input_.size());
+    }
+
+    static odczyt read(double *value) { return czytaj_liczbe(value); }
+
+    // Every read of the text, until the end of input or unreadable text (or one more than
+    // expected, so that a text read in too many pieces shows).
+    std::vector<Outcome> read_all(const std::string &text, std::size_t expected)
+    {
+        feed(text);
+        std::vector<Outcome> got;
+        do {
+            double value = 0;
+            odczyt kind = read(&value);
+            got.push_back({kind, value});
+        } while (got.back().kind == LICZBA && got.size() <= expected);
+        return got;
+    }
+
+    static int next_unread() { return znak(); }
+
+private:
+    std::string input_;
+};
+
+// A text that rounds up to DBL_MIN in magnitude, but to a value below it were the exponent
+// unbounded: glibc counts it as too small, the Windows runtime only a rounded result below
+// DBL_MIN.
+std::vector<Outcome> tiny_but_dbl_min(bool negative)
+{
 #ifdef _WIN32
-const std::vector<Outcome> TINY_BUT_DBL_MIN = {number(DBL_MIN), END};
+    return {number(negative ? -DBL_MIN : DBL_MIN), END};
 #else
-const std::vector<Outcome> TINY_BUT_DBL_MIN = {BAD};
+    (void)negative;
+    return {BAD};
 #endif
+}
 
 struct Case {
     std::string text;
@@ -160,19 +181,12 @@ TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFol
         {"1.797693134862315807e308", {number(DBL_MAX), END}},
         {"1.797693134862315808e308", {BAD}},
         // the bottom of the normal range
-        {"2.2250738585072012e-308", TINY_BUT_DBL_MIN},
+        {"2.2250738585072012e-308", tiny_but_dbl_min(false)},
         {"2.2250738585072014e-308", {number(DBL_MIN), END}},
     };
-    for (const Case &c : cases) {
-        feed(c.text);
-        std::vector<Outcome> got;
-        do {
-            double value = 0;
-            odczyt kind = read(&value);
-            got.push_back({kind, value});
-        } while (got.back().kind == LICZBA && got.size() <= c.outcomes.size());
-        EXPECT_EQ(got, c.outcomes) << "text: \"" << c.text.substr(0, 60) << "\"";
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(read_all(c.text, c.outcomes.size()), c.outcomes)
+            << "text: \"" << c.text.substr(0, 60) << "\"";
 }
 
 TEST_F(Reader, LeavesTheCharacterAfterANumberUnread)
@@ -215,6 +229,35 @@ TEST_F(Reader, JudgesTheEndsOfTheRangeAsStrtodDoes)
         if (readable && kind == LICZBA) {
             EXPECT_EQ(std::memcmp(&value, &want, sizeof value), 0) << text << " read as " << value;
         }
+    }
+}
+
+// Texts at both ends of the range and halfway between neighbouring doubles, up to 1150
+// characters long, each with what it must read as (range_ends.txt, worked out by
+// range_ends.py with exact arithmetic): the bits of its double (none is 0, so equal values
+// are equal bits), "out" of range, or "tiny", which the platform decides.
+TEST_F(Reader, ReadsTextsAtTheEndsOfTheRangeAsTheirExactDouble)
+{
+    std::ifstream file(RANGE_ENDS);
+    ASSERT_TRUE(file.is_open()) << "cannot open " RANGE_ENDS;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t blank = line.find(' ');
+        const std::string want = line.substr(0, blank);
+        const std::string text = line.substr(blank + 1);
+        std::vector<Outcome> expected = {BAD};
+        if (want == "tiny") {
+            expected = tiny_but_dbl_min(text[0] == '-');
+        } else if (want != "out") {
+            const std::uint64_t bits = std::stoull(want, nullptr, 16);
+            double value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            expected = {number(value), END};
+        }
+        EXPECT_EQ(read_all(text, expected.size()), expected)
+            << "text: \"" << text.substr(0, 60) << "...\" (" << text.size() << " characters)";
     }
 }
 
