@@ -766,7 +766,9 @@ static int wez(int c)
 // has from_chars, its correctly rounded value stands, and its "out of range" for a large
 // text means too large; strtod's verdict rules only at the bottom of the range, where the
 // C library decides what is too small. (mingw-w64's strtod misreads some long texts near
-// the top, so it must not decide there.)
+// the top, so it must not decide there. It also takes some long ties between subnormals
+// for DBL_MIN, without ERANGE: a verdict on another value is none on the text, which is
+// refused, as a tie between subnormals underflows by every rule.)
 static bool zamien(const char *tekst, const char *koniec, bool duza, double *liczba)
 {
 #ifdef __cpp_lib_to_chars
@@ -787,7 +789,7 @@ static bool zamien(const char *tekst, const char *koniec, bool duza, double *lic
 #endif
     errno = 0;
     const double wartosc = std::strtod(tekst, nullptr);
-    if (errno == ERANGE)
+    if (errno == ERANGE || (dokladna && wartosc != szybko))
         return false;
     *liczba = dokladna ? szybko : wartosc;
     return true;

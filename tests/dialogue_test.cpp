@@ -606,6 +606,68 @@ TEST(Terminal, NoPauseWhenOnlyOutputIsATerminal)
     EXPECT_NE(program.screen().find(SORTED_SHOWN), std::string::npos) << program.screen();
     EXPECT_EQ(program.screen().find(PAUSE_LINE), std::string::npos) << program.screen();
 }
+#else
+// At a console, where the pause is the command interpreter's PAUSE, whose prompt is in the
+// language of Windows: something must follow the listings, and the program must wait there
+// until a key. The console reads keys raw: Enter is "\r", Ctrl+Z "\x1a".
+TEST(Console, PausesAfterTheListingsUntilAKey)
+{
+    const struct {
+        const char *name;
+        std::string keys;
+    } ways[] = {
+        {"0 ends entry", "3 1 2 0\r"},
+        {"Ctrl+Z and Enter end entry", "3 1 2\r\x1a\r"},
+        // what was typed before the pause is no answer to it
+        {"an Enter typed ahead", "3 1 2 0\r\r"},
+    };
+    const std::string first_line = TITLE.substr(0, TITLE.find('\n'));
+    const std::string sorted = AFTER + "3, 2, 1,\n"; // the console drops the last blank
+    const auto pause_shown = [&sorted](const std::string &shown) {
+        const std::size_t listed = shown.find(sorted);
+        return listed != std::string::npos &&
+               shown.find_first_not_of(" \n", listed + sorted.size()) != std::string::npos;
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        ConsoleRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo console here (Windows 10 1809 and later have one)";
+        program.wait_until(
+            [&](const std::string &shown) { return shown.find(first_line) != std::string::npos; });
+        program.type(way.keys);
+        EXPECT_TRUE(pause_shown(program.wait_until(pause_shown))) << program.visible();
+        program.watch(500);
+        EXPECT_TRUE(program.running()) << "it ended without waiting: " << program.visible();
+        program.type("x");
+        EXPECT_EQ(program.wait_exit(), 0) << program.visible();
+    }
+}
+
+// With the other side the NUL device nobody is both reading and typing: no pause. (NUL is
+// a character device, as a console is.)
+TEST(Console, NoPauseWhenOnlyOneSideIsTheConsole)
+{
+    {
+        SCOPED_TRACE("only input at the console");
+        ConsoleRun program(TerminalSides::InputOnly);
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo console here (Windows 10 1809 and later have one)";
+        program.type("3 1 2 0\r");
+        EXPECT_EQ(program.wait_exit(), 0) << "it did not end by itself";
+    }
+    {
+        SCOPED_TRACE("only output at the console");
+        ConsoleRun program(TerminalSides::OutputOnly);
+        EXPECT_EQ(program.wait_exit(), 0) << program.visible();
+        const std::string shown = program.visible();
+        const std::string sorted = AFTER + "\n"; // nothing entered
+        const std::size_t listed = shown.find(sorted);
+        ASSERT_NE(listed, std::string::npos) << shown;
+        EXPECT_EQ(shown.find_first_not_of(" \n", listed + sorted.size()), std::string::npos)
+            << "a pause after the listings: " << shown;
+    }
+}
 #endif
 
 // Input of any size is read in fixed storage and in one pass: 10 MB take well under the

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,23 +16,6 @@
 #include "program.h"
 
 namespace {
-
-// Gives the reader a text as its standard input.
-class Reader : public ::testing::Test {
-protected:
-    void feed(const std::string &text)
-    {
-        input_ = text;
-        feed_input(input_.data(), input_.size());
-    }
-
-    static odczyt read(double *value) { return czytaj_liczbe(value); }
-
-    static int next_unread() { return znak(); }
-
-private:
-    std::string input_;
-};
 
 // One outcome of a read: a number with its value, the end of input, or unreadable text.
 struct Outcome {
@@ -45,7 +31,7 @@ bool operator==(const Outcome &a, const Outcome &b)
 std::ostream &operator<<(std::ostream &out, const Outcome &o)
 {
     if (o.kind == LICZBA)
-        return out << o.value;
+        return out << std::setprecision(17) << o.value;
     return out << (o.kind == KONIEC ? "end of input" : "unreadable");
 }
 
@@ -55,6 +41,50 @@ Outcome number(double value)
 }
 const Outcome END{KONIEC, 0};
 const Outcome BAD{NIECZYTELNA, 0};
+
+// Gives the reader a text as its standard input.
+class Reader : public ::testing::Test {
+protected:
+    void feed(const std::string &text)
+    {
+        input_ = text;
+        feed_input(input_.data(), input_.size());
+    }
+
+    static odczyt read(double *value) { return czytaj_liczbe(value); }
+
+    // Every read of the text, until the end of input or unreadable text (or one more than
+    // expected, so that a text read in too many pieces shows).
+    std::vector<Outcome> read_all(const std::string &text, std::size_t expected)
+    {
+        feed(text);
+        std::vector<Outcome> got;
+        do {
+            double value = 0;
+            odczyt kind = read(&value);
+            got.push_back({kind, value});
+        } while (got.back().kind == LICZBA && got.size() <= expected);
+        return got;
+    }
+
+    static int next_unread() { return znak(); }
+
+private:
+    std::string input_;
+};
+
+// A text that rounds up to DBL_MIN in magnitude, but to a value below it were the exponent
+// unbounded: glibc counts it as too small, the Windows runtime only a rounded result below
+// DBL_MIN.
+std::vector<Outcome> tiny_but_dbl_min(bool negative)
+{
+#ifdef _WIN32
+    return {number(negative ? -DBL_MIN : DBL_MIN), END};
+#else
+    (void)negative;
+    return {BAD};
+#endif
+}
 
 struct Case {
     std::string text;
@@ -72,6 +102,21 @@ std::string zeros(int count)
 {
     return std::string(static_cast<std::size_t>(count), '0');
 }
+
+std::string nines(int count)
+{
+    return std::string(static_cast<std::size_t>(count), '9');
+}
+
+// 2^1024 - 2^970, halfway between DBL_MAX and 2^1024: from here on a value overflows.
+const std::string OVERFLOW_THRESHOLD =
+    "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901797758"
+    "72070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177"
+    "11531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508"
+    "093042880177904174497792";
+// The same less one, written as an integer.
+const std::string BELOW_OVERFLOW_THRESHOLD =
+    OVERFLOW_THRESHOLD.substr(0, OVERFLOW_THRESHOLD.size() - 1) + "1";
 
 TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFollow)
 {
@@ -127,17 +172,21 @@ TEST_F(Reader, ReadsWhatTheGrammarAllowsAndStopsAtTheFirstCharacterThatCannotFol
         // halfway between two doubles: a nonzero digit far out decides
         {"9007199254740993." + zeros(800), {number(9007199254740992.0), END}},
         {"9007199254740993." + zeros(800) + "1", {number(9007199254740994.0), END}},
+        // just below the overflow threshold, however many digits: DBL_MAX; at it, too large
+        {BELOW_OVERFLOW_THRESHOLD + "." + nines(22), {number(DBL_MAX), END}},
+        {"-" + BELOW_OVERFLOW_THRESHOLD + "." + nines(700), {number(-DBL_MAX), END}},
+        {"1.79769313486231580793728971405301" + nines(320) + "e308", {number(DBL_MAX), END}},
+        {OVERFLOW_THRESHOLD, {BAD}},
+        // the 19th digit decides
+        {"1.797693134862315807e308", {number(DBL_MAX), END}},
+        {"1.797693134862315808e308", {BAD}},
+        // the bottom of the normal range
+        {"2.2250738585072012e-308", tiny_but_dbl_min(false)},
+        {"2.2250738585072014e-308", {number(DBL_MIN), END}},
     };
-    for (const Case &c : cases) {
-        feed(c.text);
-        std::vector<Outcome> got;
-        do {
-            double value = 0;
-            odczyt kind = read(&value);
-            got.push_back({kind, value});
-        } while (got.back().kind == LICZBA && got.size() <= c.outcomes.size());
-        EXPECT_EQ(got, c.outcomes) << "text: \"" << c.text.substr(0, 60) << "\"";
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(read_all(c.text, c.outcomes.size()), c.outcomes)
+            << "text: \"" << c.text.substr(0, 60) << "\"";
 }
 
 TEST_F(Reader, LeavesTheCharacterAfterANumberUnread)
@@ -180,6 +229,35 @@ TEST_F(Reader, JudgesTheEndsOfTheRangeAsStrtodDoes)
         if (readable && kind == LICZBA) {
             EXPECT_EQ(std::memcmp(&value, &want, sizeof value), 0) << text << " read as " << value;
         }
+    }
+}
+
+// Texts at both ends of the range and halfway between neighbouring doubles, up to 1150
+// characters long, each with what it must read as (range_ends.txt, worked out by
+// range_ends.py with exact arithmetic): the bits of its double (none is 0, so equal values
+// are equal bits), "out" of range, or "tiny", which the platform decides.
+TEST_F(Reader, ReadsTextsAtTheEndsOfTheRangeAsTheirExactDouble)
+{
+    std::ifstream file(RANGE_ENDS);
+    ASSERT_TRUE(file.is_open()) << "cannot open " RANGE_ENDS;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t blank = line.find(' ');
+        const std::string want = line.substr(0, blank);
+        const std::string text = line.substr(blank + 1);
+        std::vector<Outcome> expected = {BAD};
+        if (want == "tiny") {
+            expected = tiny_but_dbl_min(text[0] == '-');
+        } else if (want != "out") {
+            const std::uint64_t bits = std::stoull(want, nullptr, 16);
+            double value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            expected = {number(value), END};
+        }
+        EXPECT_EQ(read_all(text, expected.size()), expected)
+            << "text: \"" << text.substr(0, 60) << "...\" (" << text.size() << " characters)";
     }
 }
 

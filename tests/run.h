@@ -1,6 +1,7 @@
 // Runs the built program as a user or a script would: input piped in, or at a terminal.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,48 @@ ProgramRun run_program(const std::string &input, const Streams &streams = {},
 // until it has written something and then been quiet for a few seconds.
 ProgramRun run_program_open_input(const std::string &input);
 
-#ifndef _WIN32
-// Which of the program's standard streams are the terminal; the others are a file for
-// output and a pipe, held open, for input.
+// Which of the program's standard streams are the terminal (on Windows, the console); the
+// others are, on POSIX, a file for output and a pipe, held open, for input, and on Windows
+// the NUL device.
 enum class TerminalSides { Both, InputOnly, OutputOnly };
 
+#ifdef _WIN32
+// The program at a console of its own, a pseudo console, started through at_console. The
+// console redraws what is written, with escape sequences between the text: what is
+// compared is the visible text, lines without trailing blanks.
+class ConsoleRun {
+public:
+    explicit ConsoleRun(TerminalSides sides = TerminalSides::Both);
+    ~ConsoleRun();
+    ConsoleRun(const ConsoleRun &) = delete;
+    ConsoleRun &operator=(const ConsoleRun &) = delete;
+
+    // False where there is no pseudo console (before Windows 10 1809, or in an old Wine).
+    bool started() const { return process_ != nullptr; }
+    // Keys as the console reads them: Enter is "\r", Ctrl+Z "\x1a".
+    void type(const std::string &keys);
+    // Reads what the console shows until done says so for the visible text, or a few
+    // seconds pass; returns the visible text.
+    std::string wait_until(const std::function<bool(const std::string &)> &done);
+    // Goes on reading what the console shows for the time given.
+    void watch(int milliseconds);
+    bool running();
+    // Waits a few seconds for the program to end, then reads what the console shows until
+    // it is quiet; the exit status, or -1 if the program did not end in that time.
+    int wait_exit();
+    std::string visible() const;
+
+private:
+    void drain(int milliseconds);
+
+    void *console_ = nullptr; // the pseudo console
+    void *keys_ = nullptr;    // what it reads: our write end
+    void *screen_ = nullptr;  // what it shows: our read end
+    void *process_ = nullptr; // at_console, which waits for the program
+    void *job_ = nullptr;     // holds at_console and the program, so that both end with it
+    std::string shown_;
+};
+#else
 // The program at a pseudo-terminal.
 class TerminalRun {
 public:

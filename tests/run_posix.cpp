@@ -397,6 +397,14 @@ int TerminalRun::wait_exit()
         if (!drain(10))
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // What it wrote last may still be in the terminal: read on until the terminal is gone,
+    // or quiet.
+    for (std::size_t seen = screen_.size() + 1;
+         ended_ && seen != screen_.size() && Clock::now() < deadline;) {
+        seen = screen_.size();
+        if (!drain(50))
+            break;
+    }
     return ended_ ? status_ : -1;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 const auto time_limit = std::chrono::seconds(30);
 // How long a program with open input may be quiet before that input is closed.
 const auto quiet_time = std::chrono::seconds(3);
+// How long a console run waits for what it looks for, or for the program's end.
+const DWORD console_time_limit_ms = 10000;
 
 // A temporary file's name, removed when it goes out of scope.
 class TempFile {
@@ -249,4 +252,212 @@ ProgramRun run_program_open_input(const std::string &input)
         CloseHandle(write_end);
     CloseHandle(read_end);
     return run;
+}
+
+// ---- At a pseudo console ---------------------------------------------------
+
+namespace {
+
+#ifndef PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE
+#define PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE 0x00020016 // headers name it only for 1809 on
+#endif
+
+using CreatePseudoConsoleCall = HRESULT(WINAPI *)(COORD, HANDLE, HANDLE, DWORD, void **);
+using ClosePseudoConsoleCall = void(WINAPI *)(void *);
+
+// A kernel32 function looked up as the test runs, so that the tests start on a Windows
+// without it too.
+template <typename Call> Call kernel32_call(const char *name)
+{
+    const FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), name);
+    return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(found));
+}
+
+// What the console shows, as text: escape sequences and carriage returns left out, and
+// the blanks at the end of each line, which the console may draw as an erased line.
+std::string visible_text(const std::string &shown)
+{
+    const char ESC = '\x1b';
+    std::string text;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char c = shown[i];
+        if (c == ESC && i + 1 < shown.size()) {
+            const char kind = shown[++i];
+            if (kind == '[') { // parameters, then a final byte from '@' to '~'
+                while (i + 1 < shown.size() && (shown[i + 1] < '@' || shown[i + 1] > '~'))
+                    ++i;
+                ++i;
+            } else if (kind == ']') { // a window title and the like, up to BEL or ESC '\'
+                while (i + 1 < shown.size() && shown[i + 1] != '\a' && shown[i + 1] != ESC)
+                    ++i;
+                ++i;
+                if (i < shown.size() && shown[i] == ESC)
+                    ++i;
+            }
+            continue;
+        }
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            text.erase(text.find_last_not_of(' ') + 1);
+        text += c;
+    }
+    return text;
+}
+
+} // namespace
+
+ConsoleRun::ConsoleRun(TerminalSides sides)
+{
+    const auto create = kernel32_call<CreatePseudoConsoleCall>("CreatePseudoConsole");
+    if (create == nullptr)
+        return;
+    HANDLE keys_read = nullptr;
+    HANDLE keys_write = nullptr;
+    HANDLE screen_read = nullptr;
+    HANDLE screen_write = nullptr;
+    if (CreatePipe(&keys_read, &keys_write, nullptr, 0) == 0)
+        return;
+    keys_ = keys_write;
+    if (CreatePipe(&screen_read, &screen_write, nullptr, 0) == 0) {
+        CloseHandle(keys_read);
+        return;
+    }
+    screen_ = screen_read;
+    const COORD size{80, 25};
+    const HRESULT made = create(size, keys_read, screen_write, 0, &console_);
+    CloseHandle(keys_read); // the console has its own
+    CloseHandle(screen_write);
+    if (FAILED(made)) {
+        console_ = nullptr;
+        return;
+    }
+
+    SIZE_T bytes = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &bytes);
+    std::vector<char> list_space(bytes);
+    auto *list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_space.data());
+    if (InitializeProcThreadAttributeList(list, 1, 0, &bytes) == 0)
+        return;
+    job_ = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job_ != nullptr &&
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits) !=
+            0 &&
+        UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE, console_,
+                                  sizeof console_, nullptr, nullptr) != 0) {
+        STARTUPINFOEXW startup{};
+        startup.StartupInfo.cb = sizeof startup;
+        startup.lpAttributeList = list;
+        std::wstring command = quoted(wide(AT_CONSOLE_EXE));
+        if (sides != TerminalSides::Both)
+            command += sides == TerminalSides::InputOnly ? L" --input-only" : L" --output-only";
+        command += L" " + quoted(wide(HEAPSORT_EXE));
+        PROCESS_INFORMATION process{};
+        // Suspended until it is in the job, so that the program it starts is too.
+        if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE,
+                           EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED, nullptr, nullptr,
+                           &startup.StartupInfo, &process) != 0) {
+            if (AssignProcessToJobObject(job_, process.hProcess) != 0 &&
+                ResumeThread(process.hThread) != static_cast<DWORD>(-1)) {
+                process_ = process.hProcess;
+            } else {
+                TerminateProcess(process.hProcess, 1);
+                CloseHandle(process.hProcess);
+            }
+            CloseHandle(process.hThread);
+        }
+    }
+    DeleteProcThreadAttributeList(list);
+}
+
+ConsoleRun::~ConsoleRun()
+{
+    if (job_ != nullptr) {
+        TerminateJobObject(job_, 1);
+        CloseHandle(job_);
+    }
+    if (process_ != nullptr)
+        CloseHandle(process_);
+    // Our end of what it shows goes first: closing the console may wait for that to be read.
+    close_handle(screen_);
+    if (console_ != nullptr)
+        kernel32_call<ClosePseudoConsoleCall>("ClosePseudoConsole")(console_);
+    close_handle(keys_);
+}
+
+void ConsoleRun::type(const std::string &keys)
+{
+    DWORD written = 0;
+    WriteFile(keys_, keys.data(), static_cast<DWORD>(keys.size()), &written, nullptr);
+}
+
+void ConsoleRun::drain(int milliseconds)
+{
+    const int step_ms = 10;
+    for (int waited = 0;; waited += step_ms) {
+        DWORD available = 0;
+        while (PeekNamedPipe(screen_, nullptr, 0, nullptr, &available, nullptr) != 0 &&
+               available > 0) {
+            char block[4096];
+            DWORD got = 0;
+            if (ReadFile(screen_, block, available < sizeof block ? available : sizeof block, &got,
+                         nullptr) == 0 ||
+                got == 0)
+                break;
+            shown_.append(block, got);
+        }
+        if (waited >= milliseconds)
+            return;
+        Sleep(step_ms);
+    }
+}
+
+std::string ConsoleRun::visible() const
+{
+    return visible_text(shown_);
+}
+
+std::string ConsoleRun::wait_until(const std::function<bool(const std::string &)> &done)
+{
+    const int step_ms = 10;
+    for (int waited = 0; waited < static_cast<int>(console_time_limit_ms); waited += step_ms) {
+        drain(step_ms);
+        if (done(visible()))
+            break;
+    }
+    return visible();
+}
+
+void ConsoleRun::watch(int milliseconds)
+{
+    drain(milliseconds);
+}
+
+bool ConsoleRun::running()
+{
+    drain(0);
+    return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+int ConsoleRun::wait_exit()
+{
+    const int step_ms = 10;
+    for (int waited = 0; waited < static_cast<int>(console_time_limit_ms); waited += step_ms) {
+        drain(step_ms);
+        if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) {
+            // The console may still be drawing: read until it has been quiet a while.
+            const int quiet_ms = 300;
+            for (std::size_t seen = shown_.size() + 1;
+                 seen != shown_.size() && waited < static_cast<int>(console_time_limit_ms);
+                 waited += quiet_ms) {
+                seen = shown_.size();
+                drain(quiet_ms);
+            }
+            DWORD status = 0;
+            return GetExitCodeProcess(process_, &status) != 0 ? static_cast<int>(status) : -1;
+        }
+    }
+    return -1;
 }
