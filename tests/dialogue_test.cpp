@@ -465,10 +465,7 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         program.wait_for(PROMPT_SHOWN);
-        for (const std::string &keys : way.keys) {
-            program.type(keys);
-            program.watch(100);
-        }
+        program.type_each(way.keys, 100);
         EXPECT_NE(program.wait_for(SORTED_SHOWN).find(SORTED_SHOWN), std::string::npos)
             << program.screen();
         EXPECT_EQ(program.wait_exit(), 0);
@@ -503,10 +500,7 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         program.wait_for(PROMPT_SHOWN);
-        for (const std::string &piece : paste.pieces) {
-            program.type(piece);
-            program.watch(10);
-        }
+        program.type_each(paste.pieces, 10);
         ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos)
             << program.screen();
         program.watch(300);
@@ -563,10 +557,7 @@ TEST(Terminal, EndOfInputAfterTextOnALineEndsThatLine)
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         program.wait_for(PROMPT_SHOWN);
-        for (const std::string &keys : way.keys) {
-            program.type(keys);
-            program.watch(100);
-        }
+        program.type_each(way.keys, 100);
         EXPECT_NE(program.wait_for(way.shown).find(way.shown), std::string::npos)
             << program.screen();
         EXPECT_EQ(program.wait_exit(), 0);

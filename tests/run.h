@@ -111,6 +111,8 @@ public:
     std::string output() const;
     // Goes on reading the screen for the time given.
     void watch(int milliseconds);
+    // Types each piece in turn, reading the screen for the time given after each.
+    void type_each(const std::vector<std::string> &pieces, int milliseconds);
     bool running();
     // Waits a few seconds for the program to end and reads the screen to its end; the
     // exit status, or -1 if it did not exit normally in that time.

@@ -368,6 +368,14 @@ const std::string &TerminalRun::wait_for(const std::string &text)
     return screen_;
 }
 
+void TerminalRun::type_each(const std::vector<std::string> &pieces, int milliseconds)
+{
+    for (const std::string &piece : pieces) {
+        type(piece);
+        watch(milliseconds);
+    }
+}
+
 void TerminalRun::watch(int milliseconds)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
