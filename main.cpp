@@ -177,34 +177,40 @@ static void heapsort(double *values, int count)
 
 // ---- Descriptors -----------------------------------------------------------
 
-#ifndef _WIN32
-// Waits until fd is ready for what is asked: a descriptor left non-blocking by another
-// program says EAGAIN where a blocking one would wait.
-static void czekaj(int fd, short na_co)
+enum kierunek { CZYTANIE, PISANIE };
+
+// Whether a read or write on fd that gave wynik is to be made again: it was interrupted,
+// or the descriptor, left non-blocking by another program, was not ready yet, and now is.
+static bool jeszcze_raz(int fd, kierunek k, long wynik)
 {
-    pollfd gotowy{fd, na_co, 0};
-    (void)poll(&gotowy, 1, -1); // whatever it says, the next call tells
-}
+    if (wynik >= 0)
+        return false;
+#ifdef _WIN32
+    (void)fd;
+    (void)k;
+#else
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd gotowy{fd, static_cast<short>(k == PISANIE ? POLLOUT : POLLIN), 0};
+        (void)poll(&gotowy, 1, -1); // whatever it says, the next call tells
+        return true;
+    }
 #endif
+    return errno == EINTR;
+}
 
 // One read of up to n bytes from fd; the count, 0 at the end of input, -1 with errno set
-// when the read failed. Interrupted and not-yet-ready reads are tried again.
+// when the read failed.
 static long czytaj(int fd, char *cel, std::size_t n)
 {
-    for (;;) {
+    long wynik = 0;
+    do {
 #ifdef _WIN32
-        const long wynik = _read(fd, cel, static_cast<unsigned>(n));
+        wynik = _read(fd, cel, static_cast<unsigned>(n));
 #else
-        const long wynik = read(fd, cel, n);
-        if (wynik < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            czekaj(fd, POLLIN);
-            continue;
-        }
+        wynik = read(fd, cel, n);
 #endif
-        if (wynik < 0 && errno == EINTR)
-            continue;
-        return wynik;
-    }
+    } while (jeszcze_raz(fd, CZYTANIE, wynik));
+    return wynik;
 }
 
 // Writes all n bytes to fd; 0, or the errno of the write that failed.
@@ -215,18 +221,15 @@ static int zapisz(int fd, const char *dane, std::size_t n)
         const long wynik = _write(fd, dane, static_cast<unsigned>(n));
 #else
         const long wynik = write(fd, dane, n);
-        if (wynik < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            czekaj(fd, POLLOUT);
-            continue;
-        }
 #endif
-        if (wynik < 0 && errno == EINTR)
+        if (jeszcze_raz(fd, PISANIE, wynik))
             continue;
         if (wynik <= 0)
             return wynik < 0 ? errno : EIO;
-        const std::size_t zapisane = static_cast<std::size_t>(wynik);
-        dane += zapisane < n ? zapisane : n;
-        n -= zapisane < n ? zapisane : n;
+        const std::size_t zapisane =
+            static_cast<std::size_t>(wynik) < n ? static_cast<std::size_t>(wynik) : n;
+        dane += zapisane;
+        n -= zapisane;
     }
     return 0;
 }

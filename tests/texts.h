@@ -27,7 +27,6 @@ inline const std::string CANNOT_READ_END = ") - wprowadzanie zakonczone\n";
 inline const std::string CANNOT_WRITE_START = "Blad: nie mozna pisac na standardowe wyjscie (";
 inline const std::string CANNOT_WRITE_END = ")\n";
 // The command line.
-#ifdef _WIN32
 inline const std::string HELP =
     "Uzycie: heapsort [OPCJA]... [PLIK]...\n"
     "Czyta liczby rzeczywiste az do 0, wypisuje je w kolejnosci wprowadzenia, sortuje\n"
@@ -35,7 +34,9 @@ inline const std::string HELP =
     "Sortuje najwyzej 1000 liczb.\n"
     "\n"
     "  -h, --help     wypisuje ten opis i konczy\n"
+#ifdef _WIN32
     "  /?             to samo co --help\n"
+#endif
     "      --version  wypisuje wersje programu i konczy\n"
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
@@ -43,25 +44,12 @@ inline const std::string HELP =
     "Liczby czytane sa z PLIKOW po kolei, jakby byly jednym tekstem; bez PLIKU,\n"
     "i gdy PLIK to -, ze standardowego wejscia. Liczby oddziela sie spacja lub\n"
     "ENTERem, ulamki pisze sie z kropka (1.5). Wprowadzanie konczy 0 (takze 0.0\n"
+#ifdef _WIN32
     "albo -0) albo koniec danych: Ctrl+Z i ENTER.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
     "pisac wyjscia, 2 przy blednej opcji. Wiecej w README.md obok programu.\n";
 #else
-inline const std::string HELP =
-    "Uzycie: heapsort [OPCJA]... [PLIK]...\n"
-    "Czyta liczby rzeczywiste az do 0, wypisuje je w kolejnosci wprowadzenia, sortuje\n"
-    "je przez wstawianie do kopca (min-heap) i wypisuje od najwiekszej.\n"
-    "Sortuje najwyzej 1000 liczb.\n"
-    "\n"
-    "  -h, --help     wypisuje ten opis i konczy\n"
-    "      --version  wypisuje wersje programu i konczy\n"
-    "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
-    "  --             konczy opcje: dalsze argumenty to pliki\n"
-    "\n"
-    "Liczby czytane sa z PLIKOW po kolei, jakby byly jednym tekstem; bez PLIKU,\n"
-    "i gdy PLIK to -, ze standardowego wejscia. Liczby oddziela sie spacja lub\n"
-    "ENTERem, ulamki pisze sie z kropka (1.5). Wprowadzanie konczy 0 (takze 0.0\n"
     "albo -0) albo koniec danych: Ctrl+D na poczatku wiersza.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
