@@ -157,26 +157,19 @@ void give(posix_spawn_file_actions_t &actions, Stream stream, int fd, int target
         posix_spawn_file_actions_adddup2(&actions, fd, target);
 }
 
-// Starts the program with the given descriptor as standard input and the streams asked
-// for, output going to temporary files that are read back once it has ended.
-ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
-                 const std::vector<std::string> &args = {})
+// Starts the program with in, out and err as its standard streams, or none where streams
+// says Closed, and args after its name; close_too, if any, is closed in it. Its process
+// id, or -1.
+pid_t launch(int in, int out, int err, const Streams &streams, const std::vector<std::string> &args,
+             int close_too)
 {
-    ProgramRun run;
-    std::FILE *out = std::tmpfile();
-    std::FILE *err = std::tmpfile();
-    if (out == nullptr || err == nullptr) {
-        run.err = "cannot create temporary files";
-        return run;
-    }
-    const int other_out = open_stream(streams.out);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    give(actions, streams.in, input_fd, 0);
-    give(actions, streams.out, streams.out == Stream::File ? fileno(out) : other_out, 1);
-    give(actions, streams.err, fileno(err), 2);
-    if (open_input != nullptr)
-        posix_spawn_file_actions_addclose(&actions, *open_input);
+    give(actions, streams.in, in, 0);
+    give(actions, streams.out, out, 1);
+    give(actions, streams.err, err, 2);
+    if (close_too >= 0)
+        posix_spawn_file_actions_addclose(&actions, close_too);
     // A spawned program keeps the signals its parent ignores: SIGPIPE is ignored for it
     // only where asked, and at its default otherwise.
     posix_spawnattr_t attributes;
@@ -206,9 +199,27 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
         sigaction(SIGPIPE, &before, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+// Starts the program with the given descriptor as standard input and the streams asked
+// for, output going to temporary files that are read back once it has ended.
+ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
+                 const std::vector<std::string> &args = {})
+{
+    ProgramRun run;
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    if (out == nullptr || err == nullptr) {
+        run.err = "cannot create temporary files";
+        return run;
+    }
+    const int other_out = open_stream(streams.out);
+    const pid_t pid = launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out,
+                             fileno(err), streams, args, open_input != nullptr ? *open_input : -1);
     if (other_out >= 0)
         close(other_out);
-    if (failed != 0) {
+    if (pid < 0) {
         run.err = "cannot start " HEAPSORT_EXE;
     } else {
         await(pid, run, out, open_input);
@@ -442,23 +453,6 @@ void wait_until_taken(int write_end)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-// Starts the program alone with the descriptors given as its standard streams; its
-// process id, or -1.
-pid_t start(int in, int out, int err)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in, 0);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, err, 2);
-    std::string name = HEAPSORT_EXE;
-    char *argv[] = {&name[0], nullptr};
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, HEAPSORT_EXE, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
-}
-
 // Reads the pipe a little at a time, pausing between reads, until the program has ended
 // and the pipe is empty; fills out, status, signal and hung.
 void read_slowly(pid_t pid, int read_end, ProgramRun &run)
@@ -538,8 +532,9 @@ NonblockingRun run_program_slow_reader(const std::string &input)
         (void)fcntl(pipe_fds[1], F_SETPIPE_SZ, 4096); // one page, the least a pipe holds
 #endif
         // The write end stays open here, so that its flags can be read after the run.
-        const pid_t pid =
-            make_nonblocking(pipe_fds[1]) ? start(fileno(in), pipe_fds[1], fileno(err)) : -1;
+        const pid_t pid = make_nonblocking(pipe_fds[1])
+                              ? launch(fileno(in), pipe_fds[1], fileno(err), {}, {}, -1)
+                              : -1;
         if (pid > 0) {
             read_slowly(pid, pipe_fds[0], run);
             run.err = contents(fileno(err));
