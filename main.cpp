@@ -13,6 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
+// from_chars for doubles as a header: the code libstdc++ carries inside, without the
+// runtime that its library function pulls in (memory resources, exceptions), and on
+// every C++ library, libc++ 14 included, which has none.
+#include <fast_float/fast_float.h>
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX // windows.h would make min a macro
@@ -712,15 +717,28 @@ static int nastepny()
     return znak();
 }
 
-// White space as C's isspace has it in the "C" locale, and decimal digits.
+// White space as C's isspace has it in the "C" locale (a bit for each byte up to the
+// blank: one test and one shift, where blanks run long), and decimal digits.
 static bool odstep(int c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    const std::uint64_t ODSTEPY = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' |
+                                  std::uint64_t{1} << '\n' | std::uint64_t{1} << '\v' |
+                                  std::uint64_t{1} << '\f' | std::uint64_t{1} << '\r';
+    return static_cast<unsigned>(c) <= ' ' && (ODSTEPY >> c & 1) != 0;
 }
 
 static bool cyfra(int c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Whether the mantissa p..kon has no digit but 0.
+static bool zera(const char *p, const char *kon)
+{
+    for (; p < kon; ++p)
+        if (*p != '0' && *p != '.')
+            return false;
+    return true;
 }
 
 // ---- Number entry ----------------------------------------------------------
@@ -765,36 +783,34 @@ static int wez(int c)
     return nastepny();
 }
 
-// The value of a text in normal form; false when it is out of range. Where the library
-// has from_chars, its correctly rounded value stands, and its "out of range" for a large
-// text means too large; strtod's verdict rules only at the bottom of the range, where the
-// C library decides what is too small. (mingw-w64's strtod misreads some long texts near
-// the top, so it must not decide there. It also takes some long ties between subnormals
-// for DBL_MIN, without ERANGE: a verdict on another value is none on the text, which is
-// refused, as a tie between subnormals underflows by every rule.)
-static bool zamien(const char *tekst, const char *koniec, bool duza, double *liczba)
+// Whether x is a double that no reading can dispute: finite and above DBL_MIN in size.
+static bool wyrazna(double x)
 {
-#ifdef __cpp_lib_to_chars
+    return (x > DBL_MIN && x <= DBL_MAX) || (x < -DBL_MIN && x >= -DBL_MAX);
+}
+
+// The value of a text in normal form; false when it is out of range. from_chars's
+// correctly rounded value stands, and infinity from it means too large; strtod's verdict
+// rules only at the bottom of the range, where the C library decides what is too small.
+// (mingw-w64's strtod misreads some long texts near the top, so it must not decide there.
+// It also takes some long ties between subnormals for DBL_MIN, without ERANGE: a verdict
+// on another value is none on the text, which is refused, as a tie between subnormals
+// underflows by every rule.)
+static bool zamien(const char *tekst, const char *koniec, double *liczba)
+{
     double szybko = 0;
-    const std::errc wynik = std::from_chars(tekst, koniec, szybko).ec;
-    const bool dokladna = wynik == std::errc();
-    if (dokladna && (szybko > DBL_MIN || szybko < -DBL_MIN)) {
+    fast_float::from_chars(tekst, koniec, szybko); // the text is a number: it takes it all
+    if (wyrazna(szybko)) {
         *liczba = szybko;
         return true;
     }
-    if (wynik == std::errc::result_out_of_range && duza)
+    if (szybko > DBL_MAX || szybko < -DBL_MAX)
         return false;
-#else
-    (void)koniec;
-    (void)duza;
-    const bool dokladna = false;
-    const double szybko = 0;
-#endif
     errno = 0;
     const double wartosc = std::strtod(tekst, nullptr);
-    if (errno == ERANGE || (dokladna && wartosc != szybko))
+    if (errno == ERANGE || wartosc != szybko)
         return false;
-    *liczba = dokladna ? szybko : wartosc;
+    *liczba = szybko;
     return true;
 }
 
@@ -817,12 +833,11 @@ static bool pomin_odstepy()
 }
 
 // The common case, read in place: a number of at most SZYBKO_MAX characters that ends
-// within the block read, whose value from_chars gives away from the bottom of the range
-// (or as an exact zero). False, having taken nothing, for every other text: the full
+// within the block read, whose value from_chars gives away from the bottom of the range,
+// or a zero typed as one. False, having taken nothing, for every other text: the full
 // reading below then decides.
 static bool czytaj_szybko(double *liczba)
 {
-#ifdef __cpp_lib_to_chars
     const std::ptrdiff_t SZYBKO_MAX = 40;
     const char *p = wejscie_poz;
     const char *kon = wejscie_kon;
@@ -836,6 +851,7 @@ static bool czytaj_szybko(double *liczba)
         ++p;
     while (p < kon && cyfra(*p))
         ++p;
+    const char *mantysa_kon = p;
     if (p - mantysa == (kropka ? 1 : 0)) // no digit
         return false;
     const bool e = p < kon && (*p == 'e' || *p == 'E');
@@ -851,18 +867,13 @@ static bool czytaj_szybko(double *liczba)
     if (p == kon || p - wejscie_poz > SZYBKO_MAX) // it may go on in the next block
         return false;
     double wartosc = 0;
-    const std::from_chars_result wynik = std::from_chars(od, p, wartosc);
-    if (wynik.ec != std::errc() || wynik.ptr != p ||
-        !(wartosc > DBL_MIN || wartosc < -DBL_MIN || wartosc == 0))
-        return false;
+    fast_float::from_chars(od, p, wartosc);
+    if (!wyrazna(wartosc) && !(wartosc == 0 && zera(mantysa, mantysa_kon)))
+        return false; // zero from a text that is not one is an underflow
     *liczba = wartosc;
     ulamkowa = kropka || e;
     wejscie_poz = p;
     return true;
-#else
-    (void)liczba;
-    return false;
-#endif
 }
 
 // Reads the next number from the input into *liczba. The characters taken for it start
@@ -943,7 +954,7 @@ static odczyt czytaj_liczbe(double *liczba)
     tekst[n++] = 'e';
     char *koniec = std::to_chars(tekst + n, tekst + sizeof tekst - 1, wykladnik).ptr; // fits
     *koniec = '\0';
-    if (!zamien(tekst, koniec, wykladnik > 0, liczba))
+    if (!zamien(tekst, koniec, liczba))
         return NIECZYTELNA;
     ulamkowa = kropka || e;
     return LICZBA;
