@@ -732,15 +732,6 @@ static bool cyfra(int c)
     return c >= '0' && c <= '9';
 }
 
-// Whether the mantissa p..kon has no digit but 0.
-static bool zera(const char *p, const char *kon)
-{
-    for (; p < kon; ++p)
-        if (*p != '0' && *p != '.')
-            return false;
-    return true;
-}
-
 // ---- Number entry ----------------------------------------------------------
 //
 // A number is read as the stream's formatted extraction reads one, character by
@@ -833,9 +824,9 @@ static bool pomin_odstepy()
 }
 
 // The common case, read in place: a number of at most SZYBKO_MAX characters that ends
-// within the block read, whose value from_chars gives away from the bottom of the range,
-// or a zero typed as one. False, having taken nothing, for every other text: the full
-// reading below then decides.
+// within the block read, whose value from_chars gives away from the bottom of the range.
+// False, having taken nothing, for every other text, zeros too (from_chars gives 0 for a
+// text too small as well): the full reading below then decides.
 static bool czytaj_szybko(double *liczba)
 {
     const std::ptrdiff_t SZYBKO_MAX = 40;
@@ -851,7 +842,6 @@ static bool czytaj_szybko(double *liczba)
         ++p;
     while (p < kon && cyfra(*p))
         ++p;
-    const char *mantysa_kon = p;
     if (p - mantysa == (kropka ? 1 : 0)) // no digit
         return false;
     const bool e = p < kon && (*p == 'e' || *p == 'E');
@@ -868,8 +858,8 @@ static bool czytaj_szybko(double *liczba)
         return false;
     double wartosc = 0;
     fast_float::from_chars(od, p, wartosc);
-    if (!wyrazna(wartosc) && !(wartosc == 0 && zera(mantysa, mantysa_kon)))
-        return false; // zero from a text that is not one is an underflow
+    if (!wyrazna(wartosc))
+        return false;
     *liczba = wartosc;
     ulamkowa = kropka || e;
     wejscie_poz = p;
@@ -941,9 +931,10 @@ static odczyt czytaj_liczbe(double *liczba)
         wykladnik += ujemny ? -potega : potega;
     }
 
-    if (cyfry == 0) { // a zero in any notation
-        tekst[n++] = '0';
-        wykladnik = 0;
+    if (cyfry == 0) { // a zero in any notation, exact whatever its exponent
+        *liczba = tekst[0] == '-' ? -0.0 : 0.0;
+        ulamkowa = kropka || e;
+        return LICZBA;
     }
     if (reszta)
         tekst[n++] = '1';
