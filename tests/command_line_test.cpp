@@ -68,6 +68,14 @@ std::string cannot_read(const std::string &name)
     return CANNOT_READ_FILE_START + name + CANNOT_READ_FILE_MIDDLE;
 }
 
+std::string repeated(const std::string &text, int count)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 struct CommandLine {
     std::string name;
     std::vector<std::string> args;
@@ -76,6 +84,8 @@ struct CommandLine {
     std::string err;   // all of standard error; with a reason, the message up to it
     int reason;        // the errno whose text ends the message, before CANNOT_READ_END
     int status;
+    Streams streams = {};
+    int descriptors = 0; // how many it may have open, where that is limited
 };
 
 void PrintTo(const CommandLine &c, std::ostream *out)
@@ -157,6 +167,49 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #endif
+        // "--" ends the options once; a second one is a file's name
+        {"DoubleDashTwice", {"--", "--"}, UNREAD, listings("6, ", "6, "), "", 0, 0},
+        // the reason is standard input's own, not the file's read before it
+        {"StandardInputUnreadableAfterAFile",
+         {"bez-zera.txt", "-"},
+         "",
+         no_zero,
+         CANNOT_READ_START,
+         EISDIR,
+         1,
+         {Stream::Unreadable}},
+        // a space is a character like any other, not a byte to escape
+        {"UnknownOptionWithASpace", {"--a b"}, UNREAD, "", unknown_option("--a b"), 0, 2},
+        {"LongUnknownOptionQuotedWhole",
+         {"--" + std::string(300, 'x')},
+         UNREAD,
+         "",
+         unknown_option("--" + std::string(300, 'x')),
+         0,
+         2},
+#ifndef _WIN32
+        // with room for only a few descriptors, each file must be closed at its end
+        {"EveryFileClosedAtItsEnd",
+         std::vector<std::string>(30, "bez-zera.txt"),
+         UNREAD,
+         listings(repeated("3, 1, 2, ", 30),
+                  repeated("3, ", 30) + repeated("2, ", 30) + repeated("1, ", 30)),
+         "",
+         0,
+         0,
+         {},
+         8},
+        // every read and write is interrupted once: each is made again, files, standard
+        // input, output and error alike
+        {"InterruptedReadsAndWrites",
+         {"poczatek.txt", "-", "brak.txt"},
+         " 5 3 ",
+         listings("1, 5, 3, ", "5, 3, 1, "),
+         cannot_read("brak.txt"),
+         ENOENT,
+         1,
+         {Stream::File, Stream::File, Stream::File, true}},
+#endif
     };
     return table;
 }
@@ -171,6 +224,7 @@ protected:
         TempDir::write("bez-zera.txt", "3 1 2\n");
         TempDir::write("-x", "7 0\n");
         TempDir::write("--kroki", "8 0\n");
+        TempDir::write("--", "6 0\n");
         fs::create_directory("katalog");
 #ifdef _WIN32
         TempDir::write(fs::u8path(u8"dane-źródłowe.txt"), "9 0\n");
@@ -184,7 +238,7 @@ private:
 TEST_P(CommandLines, WriteExactlyThisAndExitWithTheirStatus)
 {
     const CommandLine &c = GetParam();
-    const ProgramRun run = run_program(c.input, Streams{}, c.args);
+    const ProgramRun run = run_program(c.input, c.streams, c.args, c.descriptors);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, c.status);
