@@ -144,6 +144,11 @@ std::vector<Case> cases()
         // entry stops with the list full; what follows is left unread, unreadable or not
         {"MoreThanTheListHolds", each_followed_by(too_many, "\n") + "5\nabc\n0\n",
          listing(too_many), listing(too_many), NOT_SORTED},
+        // a number too long for the quick reading: its exponent makes the comma a separator
+        {"CommaAfterALongNumberWithAnExponent", "7 1" + std::string(44, '0') + "e5,2\n",
+         "7, 1e+49, ", "1e+49, 7, ", separated_by_commas(",2")},
+        // only a comma gets a hint
+        {"LetterRightAfterANumber", "7x 0\n", "7, ", "7, ", unreadable("x")},
     };
 #ifndef _WIN32
     // Windows writes bytes from 0x80 on as typed unless the console shows UTF-8: there
@@ -226,6 +231,16 @@ TEST(NonblockingPipe, InputThatPausesInANumberIsWaitedFor)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.still_nonblocking);
     EXPECT_LT(run.cpu_seconds, pause_ms / 1000.0 / 10) << "it spun while the pipe was empty";
+}
+
+// White space counts however the reads split the input: a comma after it gets no hint.
+TEST(NonblockingPipe, CommaAfterBlankInAnEarlierReadGetsNoHint)
+{
+    const NonblockingRun run = run_program_paced_input({"7 1 ", ",5 0\n"}, 100);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("7, 1, ", "7, 1, "));
+    EXPECT_EQ(run.err, unreadable(",5"));
+    EXPECT_EQ(run.status, 0);
 }
 
 // Into a socket a write stops wherever the buffer fills, and goes on from there.
