@@ -68,6 +68,7 @@ std::string cannot_read(const std::string &name)
     return CANNOT_READ_FILE_START + name + CANNOT_READ_FILE_MIDDLE;
 }
 
+#ifndef _WIN32
 std::string repeated(const std::string &text, int count)
 {
     std::string all;
@@ -75,6 +76,7 @@ std::string repeated(const std::string &text, int count)
         all += text;
     return all;
 }
+#endif
 
 struct CommandLine {
     std::string name;
@@ -180,6 +182,21 @@ std::vector<CommandLine> command_lines()
          {Stream::Unreadable}},
         // a space is a character like any other, not a byte to escape
         {"UnknownOptionWithASpace", {"--a b"}, UNREAD, "", unknown_option("--a b"), 0, 2},
+        // entry ends at a source that fails: the files after it are not read
+        {"NothingReadAfterAFileThatCannotBeOpened",
+         {"brak.txt", "liczby.txt"},
+         UNREAD,
+         listings("", ""),
+         cannot_read("brak.txt"),
+         ENOENT,
+         1},
+        {"NothingReadAfterAFileThatCannotBeRead",
+         {"katalog", "liczby.txt"},
+         UNREAD,
+         listings("", ""),
+         cannot_read("katalog"),
+         EISDIR,
+         1},
         {"LongUnknownOptionQuotedWhole",
          {"--" + std::string(300, 'x')},
          UNREAD,
@@ -199,6 +216,15 @@ std::vector<CommandLine> command_lines()
          0,
          {},
          8},
+        // nor is a text quoted from beyond a failed read
+        {"QuoteEndsAtAFailedRead",
+         {"-", "liczby.txt"},
+         "3 ab",
+         listings("3, ", "3, "),
+         UNREADABLE_START + "ab" + UNREADABLE_END + CANNOT_READ_START,
+         ECONNRESET,
+         1,
+         {Stream::ResetAfterInput}},
         // every read and write is interrupted once: each is made again, files, standard
         // input, output and error alike
         {"InterruptedReadsAndWrites",
@@ -238,6 +264,8 @@ private:
 TEST_P(CommandLines, WriteExactlyThisAndExitWithTheirStatus)
 {
     const CommandLine &c = GetParam();
+    if (!can_make(c.streams))
+        GTEST_SKIP() << "this platform's runner cannot make these standard streams";
     const ProgramRun run = run_program(c.input, c.streams, c.args, c.descriptors);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.out, c.out);
