@@ -175,8 +175,8 @@ void give(posix_spawn_file_actions_t &actions, Stream stream, int fd, int target
 }
 
 // The environment for the program: this one's, and with interrupted the library that
-// interrupts its reads and writes preloaded. (AddressSanitizer would refuse to start
-// behind it: it interposes on nothing the sanitizer does.)
+// interrupts its reads and writes preloaded. AddressSanitizer's runtime refuses to start
+// behind another library unless told not to check.
 std::vector<std::string> environment(bool interrupted)
 {
     std::vector<std::string> variables;
