@@ -80,6 +80,19 @@ static bool po_opcjach;              // that search has passed "--"
 static bool wziete_zrodlo;           // a source has been taken: no stand-in for a missing operand
 static int zrodlo = -1;              // the descriptor read now, or -1 between sources
 static const znak_arg *nazwa_zrodla; // its file name, or null for standard input
+static bool poczatek_zrodla;         // nothing read from it yet: a byte-order mark may start it
+static bool koniec_zrodla;           // it has given its last byte: no read is tried again
+
+// How the source read now is written: bytes as they are (ASCII, UTF-8, a code page), or
+// UTF-16 in either byte order, which the reader gets as UTF-8. A UTF-16 byte that makes no
+// character comes to it as ZNACZNIK and the byte's two halves, each 0x80 | 4 bits: text
+// that is no number and that a message shows as the byte it is.
+enum kodowanie { BAJTY, UTF16LE, UTF16BE };
+static kodowanie kodowanie_zrodla;
+const unsigned char ZNACZNIK = 0xFF;       // never in the UTF-8 that UTF-16 makes
+const std::size_t UTF16_MAX = WEJSCIE_MAX; // bytes read at a time from a UTF-16 source
+static char utf16[UTF16_MAX];              // read from it, not yet given to the reader
+static std::size_t utf16_dl;
 
 // The input, read in blocks through its descriptor, so that the end of input and a failed
 // read mean the same on every C++ library. The bytes read and not yet taken are
@@ -417,9 +430,32 @@ static bool komunikaty_utf8()
 #endif
 }
 
+// Whether a reader cannot see the character, or it turns the line's direction: the
+// spaces other than ASCII's, and the zero-width and format characters.
+static bool niewidoczny(unsigned kod)
+{
+    const unsigned NBSP = 0xA0;
+    const unsigned MIEKKI_DYWIZ = 0xAD;
+    const unsigned OGAM = 0x1680;
+    const unsigned SPACJE_OD = 0x2000; // en quad ... right-to-left mark
+    const unsigned SPACJE_DO = 0x200F;
+    const unsigned LINIE_OD = 0x2028; // line separator ... narrow no-break space
+    const unsigned LINIE_DO = 0x202F;
+    const unsigned MAT_OD = 0x205F; // medium mathematical space ... invisible plus
+    const unsigned MAT_DO = 0x2064;
+    const unsigned IZOLACJE_OD = 0x2066;
+    const unsigned IZOLACJE_DO = 0x2069;
+    const unsigned IDEOGRAFICZNA = 0x3000;
+    const unsigned BOM = 0xFEFF;
+    return kod == NBSP || kod == MIEKKI_DYWIZ || kod == OGAM ||
+           (kod >= SPACJE_OD && kod <= SPACJE_DO) || (kod >= LINIE_OD && kod <= LINIE_DO) ||
+           (kod >= MAT_OD && kod <= MAT_DO) || (kod >= IZOLACJE_OD && kod <= IZOLACJE_DO) ||
+           kod == IDEOGRAFICZNA || kod == BOM;
+}
+
 // How many bytes of s (of n) make its first character, as a message may show it: one
 // printable ASCII character, or one UTF-8 sequence that is neither overlong nor a
-// surrogate nor a C1 control. 0 when the first byte must be escaped.
+// surrogate nor a C1 control nor invisible. 0 when the first byte must be escaped.
 static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
 {
     const unsigned ASCII_KONIEC = 0x80;
@@ -455,29 +491,61 @@ static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
         kod = kod << CIAG_BITY | (ciag & CIAG_WARTOSC);
     }
     const bool zly = kod < NAJMNIEJSZY[dl] || kod > UNICODE_MAX ||
-                     (kod >= SUROGAT_OD && kod <= SUROGAT_DO) || kod <= C1_KONIEC;
+                     (kod >= SUROGAT_OD && kod <= SUROGAT_DO) || kod <= C1_KONIEC ||
+                     niewidoczny(kod);
     return zly ? 0 : dl;
 }
 
+#ifdef _WIN32
+// Appends one UTF-8 character as the console's code page writes it.
+static void kom_w_stronie_konsoli(const char *znak, std::size_t dl)
+{
+    wchar_t szeroki[2];
+    char tekst[8];
+    const int w = MultiByteToWideChar(CP_UTF8, 0, znak, static_cast<int>(dl), szeroki, 2);
+    const UINT strona = GetConsoleOutputCP();
+    const int n = WideCharToMultiByte(strona != 0 ? strona : CP_ACP, 0, szeroki, w, tekst,
+                                      static_cast<int>(sizeof tekst), nullptr, nullptr);
+    kom_bajty(tekst, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+#endif
+
 // Appends n bytes of text, quoted as a person can read them: characters as they are, '"'
 // and '\' after a backslash, every other byte as \xNN. At most max characters (an escaped
-// byte counting as one, a character never cut), then "..." where more was left out.
-static void kom_cytat(const char *tekst, std::size_t n, std::size_t max, bool ucieto)
+// byte counting as one, a character never cut), then "..." where more was left out. Text
+// from a UTF-16 source is UTF-8 with its stray bytes marked (ZNACZNIK).
+static void kom_cytat(const char *tekst, std::size_t n, std::size_t max, bool ucieto, bool z_utf16)
 {
     static const char HEX[] = "0123456789ABCDEF";
-    const bool utf8 = komunikaty_utf8();
+    const unsigned POLOWA = 0x0F;
+    const bool konsola_utf8 = komunikaty_utf8();
+    const bool utf8 = konsola_utf8 || z_utf16;
     const auto *s = reinterpret_cast<const unsigned char *>(tekst);
     std::size_t i = 0;
     for (std::size_t znaki = 0; i < n && znaki < max; ++znaki) {
-        const std::size_t dl = znak_tekstu(s + i, n - i, utf8);
+        unsigned bajt = s[i];
+        std::size_t dl = 0;
+        if (z_utf16 && bajt == ZNACZNIK && n - i >= 3) {
+            bajt = (s[i + 1] & POLOWA) * 16 + (s[i + 2] & POLOWA);
+            i += 2;
+        } else {
+            dl = znak_tekstu(s + i, n - i, utf8);
+        }
         if (dl == 0) {
-            const char ucieczka[] = {'\\', 'x', HEX[s[i] / 16], HEX[s[i] % 16]};
+            const char ucieczka[] = {'\\', 'x', HEX[bajt / 16], HEX[bajt % 16]};
             kom_bajty(ucieczka, sizeof ucieczka);
             ++i;
             continue;
         }
         if (s[i] == '"' || s[i] == '\\')
             kom("\\");
+#ifdef _WIN32
+        if (z_utf16 && !konsola_utf8) {
+            kom_w_stronie_konsoli(tekst + i, dl);
+            i += dl;
+            continue;
+        }
+#endif
         kom_bajty(tekst + i, dl);
         i += dl;
     }
@@ -493,9 +561,9 @@ static void kom_argument(const znak_arg *argument)
     UINT strona = GetConsoleOutputCP();
     const int dl = WideCharToMultiByte(strona != 0 ? strona : CP_ACP, 0, argument, -1, tekst,
                                        static_cast<int>(sizeof tekst), nullptr, nullptr);
-    kom_cytat(tekst, dl > 0 ? static_cast<std::size_t>(dl) - 1 : 0, KOMUNIKAT_MAX, dl <= 0);
+    kom_cytat(tekst, dl > 0 ? static_cast<std::size_t>(dl) - 1 : 0, KOMUNIKAT_MAX, dl <= 0, false);
 #else
-    kom_cytat(argument, std::strlen(argument), KOMUNIKAT_MAX, false);
+    kom_cytat(argument, std::strlen(argument), KOMUNIKAT_MAX, false, false);
 #endif
 }
 
@@ -530,7 +598,7 @@ static const char POMOC[] =
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
-    "Liczby czytane sa z PLIKOW po kolei, jakby byly jednym tekstem; bez PLIKU,\n"
+    "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
     "i gdy PLIK to -, ze standardowego wejscia. Liczby oddziela sie spacja lub\n"
     "ENTERem, ulamki pisze sie z kropka (1.5). Wprowadzanie konczy 0 (takze 0.0\n"
 #ifdef _WIN32
@@ -633,19 +701,49 @@ static const znak_arg *nastepny_plik()
 
 // ---- Input -----------------------------------------------------------------
 
+// fd, a file the program opened, moved off descriptors 0, 1 and 2: one of those free at
+// the start stands for a standard stream that is missing, never for the file.
+static int nad_standardowymi(int fd)
+{
+    const int PIERWSZY_WOLNY = 3;
+    if (fd < 0 || fd >= PIERWSZY_WOLNY)
+        return fd;
+#ifdef _WIN32
+    const int nowy = nad_standardowymi(_dup(fd)); // the lowest free one, until it is above
+    const int blad = errno;
+    (void)_close(fd);
+#else
+    const int nowy = fcntl(fd, F_DUPFD_CLOEXEC, PIERWSZY_WOLNY);
+    const int blad = errno;
+    (void)close(fd);
+#endif
+    errno = blad;
+    return nowy;
+}
+
 // Makes the file the one read next; false, with the reason kept, when it cannot be opened.
+// Bytes are read as they are: on Windows too, where text mode would end a file at a byte
+// that UTF-16 text may hold; the reading below does what text mode did for other text.
 static bool otworz(const znak_arg *plik)
 {
     nazwa_zrodla = nullptr;
+    poczatek_zrodla = true;
+    koniec_zrodla = false;
+    kodowanie_zrodla = BAJTY;
+    utf16_dl = 0;
     if (rowne(plik, ARG("-"))) {
-        if (!koniec_stdin) // once ended, standard input has nothing more to give
+        if (!koniec_stdin) { // once ended, standard input has nothing more to give
             zrodlo = STDIN_FILENO;
+#ifdef _WIN32
+            (void)_setmode(STDIN_FILENO, _O_BINARY);
+#endif
+        }
         return true;
     }
 #ifdef _WIN32
-    zrodlo = _wopen(plik, _O_RDONLY | _O_TEXT); // text mode, as standard input reads
+    zrodlo = nad_standardowymi(_wopen(plik, _O_RDONLY | _O_BINARY));
 #else
-    zrodlo = open(plik, O_RDONLY | O_CLOEXEC);
+    zrodlo = nad_standardowymi(open(plik, O_RDONLY | O_CLOEXEC));
 #endif
     if (zrodlo < 0) {
         blad_wejscia = errno;
@@ -656,9 +754,162 @@ static bool otworz(const znak_arg *plik)
     return true;
 }
 
+// The byte-order marks a source may start with.
+static const unsigned char BOM_UTF8[] = {0xEF, 0xBB, 0xBF};
+static const unsigned char BOM_UTF16LE[] = {0xFF, 0xFE};
+static const unsigned char BOM_UTF16BE[] = {0xFE, 0xFF};
+
+// Whether the n bytes read from a source's start may be a byte-order mark not read whole.
+static bool czesc_znacznika(const unsigned char *s, std::size_t n)
+{
+    return (n < sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, n) == 0) ||
+           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0]));
+}
+
+// Writes byte b of a UTF-16 source that makes no character into cel, marked so that it
+// stays no number and a message shows it as it is; how many bytes that takes.
+static std::size_t obcy_bajt(unsigned char *cel, unsigned b)
+{
+    const unsigned POLOWA = 0x0F;
+    const unsigned CIAG = 0x80;
+    cel[0] = ZNACZNIK;
+    cel[1] = static_cast<unsigned char>(CIAG | b / 16);
+    cel[2] = static_cast<unsigned char>(CIAG | (b & POLOWA));
+    return 3;
+}
+
+// Turns the UTF-16 bytes held into UTF-8 in the input, as far as they make whole
+// characters and the input has room; at the source's end what is left over too, as stray
+// bytes. An unpaired surrogate is two stray bytes. How many bytes it made.
+static std::size_t dekoduj_utf16()
+{
+    const std::size_t KROK_MAX = 6; // the most one code unit makes: two stray bytes
+    const unsigned WYSOKI_OD = 0xD800;
+    const unsigned NISKI_OD = 0xDC00;
+    const unsigned NISKI_DO = 0xDFFF;
+    const unsigned POZA_BMP = 0x10000;
+    const unsigned SUROGAT_BITY = 10;
+    const unsigned CIAG = 0x80; // a continuation byte, 10xxxxxx
+    const unsigned CIAG_BITY = 6;
+    const unsigned CIAG_WARTOSC = 0x3F;
+    const unsigned DO_1 = 0x80; // the least code point that needs 2, 3 bytes
+    const unsigned DO_2 = 0x800;
+    static const unsigned char PROWADZACY[] = {0, 0, 0xC0, 0xE0, 0xF0}; // by length
+    const auto *s = reinterpret_cast<const unsigned char *>(utf16);
+    auto *cel = reinterpret_cast<unsigned char *>(wejscie);
+    const bool le = kodowanie_zrodla == UTF16LE;
+    const auto jednostka = [s, le](std::size_t i) {
+        const unsigned BAJT_BITY = 8;
+        return le ? s[i] | static_cast<unsigned>(s[i + 1]) << BAJT_BITY
+                  : static_cast<unsigned>(s[i]) << BAJT_BITY | s[i + 1];
+    };
+    std::size_t i = 0;
+    std::size_t n = 0;
+    while (n + KROK_MAX <= WEJSCIE_MAX && utf16_dl - i >= 2) {
+        unsigned kod = jednostka(i);
+        std::size_t wziete = 2;
+        if (kod >= WYSOKI_OD && kod <= NISKI_DO) {
+            const bool para_cala = utf16_dl - i >= 4;
+            if (kod < NISKI_OD && !para_cala && !koniec_zrodla)
+                break; // its pair may come with the next read
+            const unsigned drugi = para_cala ? jednostka(i + 2) : 0;
+            if (kod >= NISKI_OD || drugi < NISKI_OD || drugi > NISKI_DO) {
+                n += obcy_bajt(cel + n, s[i]);
+                n += obcy_bajt(cel + n, s[i + 1]);
+                i += 2;
+                continue;
+            }
+            kod = POZA_BMP + ((kod - WYSOKI_OD) << SUROGAT_BITY) + (drugi - NISKI_OD);
+            wziete = 4;
+        }
+        i += wziete;
+        if (kod < DO_1) {
+            cel[n++] = static_cast<unsigned char>(kod);
+            continue;
+        }
+        const std::size_t dl = kod < DO_2 ? 2 : kod < POZA_BMP ? 3 : 4;
+        for (std::size_t k = dl - 1; k > 0; --k, kod >>= CIAG_BITY)
+            cel[n + k] = static_cast<unsigned char>(CIAG | (kod & CIAG_WARTOSC));
+        cel[n] = static_cast<unsigned char>(PROWADZACY[dl] | kod);
+        n += dl;
+    }
+    if (koniec_zrodla && utf16_dl - i == 1 && n + KROK_MAX <= WEJSCIE_MAX)
+        n += obcy_bajt(cel + n, s[i++]); // an odd byte at the end
+    std::memmove(utf16, utf16 + i, utf16_dl - i);
+    utf16_dl -= i;
+    return n;
+}
+
+// Gives the reader the next characters of a UTF-16 source as UTF-8, reading on where the
+// bytes held make none; false, with errno set, when it cannot be read.
+static bool czytaj_utf16()
+{
+    std::size_t n = dekoduj_utf16();
+    while (n == 0 && !koniec_zrodla) {
+        const long wynik = czytaj(zrodlo, utf16 + utf16_dl, UTF16_MAX - utf16_dl);
+        if (wynik < 0)
+            return false;
+        koniec_zrodla = wynik == 0;
+        utf16_dl += static_cast<std::size_t>(wynik);
+        n = dekoduj_utf16();
+    }
+    wejscie_poz = wejscie;
+    wejscie_kon = wejscie + n;
+    return true;
+}
+
+// Reads the source's next bytes into the input: as they are, or as UTF-8 where the source
+// is UTF-16, which a UTF-16 byte-order mark at its start says. A UTF-8 mark there is
+// skipped. The input may stay empty; false, with errno set, when the source cannot be read.
+static bool czytaj_zrodlo()
+{
+    if (kodowanie_zrodla != BAJTY)
+        return czytaj_utf16();
+    const auto *s = reinterpret_cast<const unsigned char *>(wejscie);
+    std::size_t n = 0;
+    do {
+        const long wynik = czytaj(zrodlo, wejscie + n, WEJSCIE_MAX - n);
+        if (wynik < 0)
+            return false;
+        if (wynik == 0) {
+            koniec_zrodla = true;
+            break;
+        }
+        n += static_cast<std::size_t>(wynik);
+    } while (poczatek_zrodla && czesc_znacznika(s, n));
+    wejscie_poz = wejscie;
+    wejscie_kon = wejscie + n;
+    if (poczatek_zrodla) {
+        poczatek_zrodla = false;
+        if (n >= sizeof BOM_UTF16LE && std::memcmp(s, BOM_UTF16LE, sizeof BOM_UTF16LE) == 0)
+            kodowanie_zrodla = UTF16LE;
+        if (n >= sizeof BOM_UTF16BE && std::memcmp(s, BOM_UTF16BE, sizeof BOM_UTF16BE) == 0)
+            kodowanie_zrodla = UTF16BE;
+        if (kodowanie_zrodla != BAJTY) {
+            utf16_dl = n - sizeof BOM_UTF16LE; // both marks have two bytes; it fits, as n did
+            std::memcpy(utf16, wejscie + sizeof BOM_UTF16LE, utf16_dl);
+            return czytaj_utf16();
+        }
+        if (n >= sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, sizeof BOM_UTF8) == 0)
+            wejscie_poz += sizeof BOM_UTF8;
+    }
+#ifdef _WIN32
+    // Ctrl+Z ends the text, as the C runtime's text mode reads it
+    const char CTRL_Z = 0x1A;
+    const void *ctrl_z =
+        std::memchr(wejscie_poz, CTRL_Z, static_cast<std::size_t>(wejscie_kon - wejscie_poz));
+    if (ctrl_z != nullptr) {
+        wejscie_kon = static_cast<const char *>(ctrl_z);
+        koniec_zrodla = true;
+    }
+#endif
+    return true;
+}
+
 // Reads the next block of input, from the next source where one has ended, having first
 // shown everything written so far; false at the end of the last source, when a source
-// cannot be opened or read, or when nothing can be shown any more.
+// cannot be opened or read, or when nothing can be shown any more. Each source's end comes
+// as a line end of its own, so that no number and no text runs on into the next.
 static bool wczytaj_blok()
 {
     while (!koniec_wejscia && wypchnij()) {
@@ -668,18 +919,17 @@ static bool wczytaj_blok()
                 break;
             continue;
         }
-        const long n = czytaj(zrodlo, wejscie, WEJSCIE_MAX);
-        if (n > 0) {
-            wejscie_poz = wejscie;
-            wejscie_kon = wejscie + n;
+        if (!koniec_zrodla) {
+            if (!czytaj_zrodlo()) {
+                blad_wejscia = errno;
+                blad_pliku = nazwa_zrodla;
+                break;
+            }
+            if (wejscie_poz == wejscie_kon)
+                continue; // a byte-order mark alone, or UTF-16 that is no character yet
             if (zrodlo == STDIN_FILENO)
-                ostatni_stdin = wejscie[n - 1];
+                ostatni_stdin = wejscie_kon[-1];
             return true;
-        }
-        if (n < 0) {
-            blad_wejscia = errno;
-            blad_pliku = nazwa_zrodla;
-            break;
         }
         if (zrodlo == STDIN_FILENO) { // after Ctrl+D a terminal would read on; the user is done
             koniec_stdin = true;
@@ -695,6 +945,10 @@ static bool wczytaj_blok()
 #endif
         }
         zrodlo = -1;
+        static const char KONIEC_WIERSZA[] = "\n";
+        wejscie_poz = KONIEC_WIERSZA;
+        wejscie_kon = KONIEC_WIERSZA + 1;
+        return true;
     }
     koniec_wejscia = true;
     return false;
@@ -953,8 +1207,9 @@ static odczyt czytaj_liczbe(double *liczba)
 
 // Tells on standard error that entry ended at text that is not a number, quoting the
 // start of that text up to the next white space. A comma right after a number's digits
-// is taken for a decimal comma, and after a number with a point or an exponent for a
-// list separated by commas; the message then says what to type.
+// is taken for a decimal comma; after a number with a point or an exponent, and where
+// white space, another comma or the end of input follows it, for a list separated by
+// commas. The message then says what to type.
 static void zglos_nieczytelna(bool po_liczbie)
 {
     int c = znak();
@@ -965,12 +1220,37 @@ static void zglos_nieczytelna(bool po_liczbie)
 
     kom("Blad: nie mozna odczytac liczby \"");
     kom_cytat(fragment, fragment_dl < FRAGMENT_BAJTY ? fragment_dl : FRAGMENT_BAJTY, FRAGMENT_MAX,
-              ucieto);
+              ucieto, kodowanie_zrodla != BAJTY);
     kom("\" - wprowadzanie zakonczone");
-    if (po_liczbie && fragment_dl > 0 && fragment[0] == ',')
-        kom(ulamkowa ? " (liczby oddzielaj spacja lub ENTERem)"
-                     : " (ulamki zapisuj z kropka, np. 1.5)");
+    if (po_liczbie && fragment_dl > 0 && fragment[0] == ',') {
+        const bool lista = ulamkowa || fragment_dl == 1 || fragment[1] == ',';
+        kom(lista ? " (liczby oddzielaj spacja lub ENTERem)"
+                  : " (ulamki zapisuj z kropka, np. 1.5)");
+    }
     kom("\n");
+    kom_wyslij();
+}
+
+// After a 0 that ended entry, typed as digits: where a comma and a digit follow it in what
+// is read already (0,5), the user meant a fraction, and is told that the 0 ended entry.
+// Nothing more is read to find out.
+static void zglos_zero_z_przecinkiem()
+{
+    const char *p = wejscie_poz;
+    if (ulamkowa || wejscie_kon - p < 2 || p[0] != ',' || !cyfra(p[1]))
+        return;
+    char tekst[FRAGMENT_BAJTY]; // the 0 as typed, the comma and the digits after it
+    std::size_t n = fragment_dl < FRAGMENT_BAJTY ? fragment_dl : FRAGMENT_BAJTY;
+    std::memcpy(tekst, fragment, n);
+    if (n < fragment_dl)
+        p = wejscie_kon; // the 0 alone fills the quote
+    else
+        tekst[n++] = *p++;
+    while (n < FRAGMENT_BAJTY && p < wejscie_kon && cyfra(*p))
+        tekst[n++] = *p++;
+    kom("Uwaga: \"");
+    kom_cytat(tekst, n, FRAGMENT_MAX, n < fragment_dl || (p < wejscie_kon && cyfra(*p)), false);
+    kom("\" odczytano jako 0, ktore konczy wprowadzanie (ulamki zapisuj z kropka, np. 0.5)\n");
     kom_wyslij();
 }
 
@@ -985,7 +1265,9 @@ static void wprowadzanie_liczb()
         odczyt wynik = czytaj_liczbe(&liczba);
         if (wynik == NIECZYTELNA)
             zglos_nieczytelna(licznik > 0 && !po_odstepie);
-        if (wynik != LICZBA || liczba == 0) // -0, 0.0 and 0e5 end entry too
+        if (wynik == LICZBA && liczba == 0) // -0, 0.0 and 0e5 end entry too
+            zglos_zero_z_przecinkiem();
+        if (wynik != LICZBA || liczba == 0)
             break;
         vector[licznik++] = liczba;
     }

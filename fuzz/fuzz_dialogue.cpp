@@ -72,18 +72,21 @@ bool ends_with(const std::string &text, const std::string &end)
 }
 
 // At most one line for unreadable text, with no control character in it and a hint only
-// for a comma, then the warning exactly when the list was too long to sort.
+// for a comma, or one for a 0 with a comma after it; then the warning exactly when the
+// list was too long to sort.
 void check_errors(const std::string &err)
 {
     std::string rest = err;
-    if (rest.compare(0, UNREADABLE_START.size(), UNREADABLE_START) == 0) {
+    const bool zero = rest.compare(0, ZERO_COMMA_START.size(), ZERO_COMMA_START) == 0;
+    if (zero || rest.compare(0, UNREADABLE_START.size(), UNREADABLE_START) == 0) {
         const std::size_t end = rest.find('\n');
         require(end != std::string::npos, "the message for unreadable text is a line");
         const std::string line = rest.substr(0, end + 1);
         const bool comma = line.compare(UNREADABLE_START.size(), 1, ",") == 0;
-        require(ends_with(line, UNREADABLE_END) ||
-                    (comma &&
-                     (ends_with(line, DECIMAL_COMMA_END) || ends_with(line, SEPARATOR_COMMA_END))),
+        require(zero ? ends_with(line, ZERO_COMMA_END)
+                     : ends_with(line, UNREADABLE_END) ||
+                           (comma && (ends_with(line, DECIMAL_COMMA_END) ||
+                                      ends_with(line, SEPARATOR_COMMA_END))),
                 "the message for unreadable text, a hint only for a comma");
         for (std::size_t i = 0; i < end; ++i) {
             const auto byte = static_cast<unsigned char>(rest[i]);

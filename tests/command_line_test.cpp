@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "expected.h"
 #include "run.h"
 #include "texts.h"
@@ -78,6 +82,21 @@ std::string repeated(const std::string &text, int count)
 }
 #endif
 
+// Text as UTF-16, little-endian or big-endian, with its byte-order mark; text is ASCII.
+std::string utf16(const std::string &text, bool big_endian = false)
+{
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+        bytes += big_endian ? '\0' : c;
+        bytes += big_endian ? c : '\0';
+    }
+    return bytes;
+}
+
+// A number that a UTF-16 file's first read cuts: the reads take 4096 bytes, the mark
+// and 2047 characters, and "12345" starts 3 characters before their end.
+const std::string UTF16_CUT_NUMBER = "3" + std::string(2043, ' ') + "12345 0\r\n";
+
 struct CommandLine {
     std::string name;
     std::vector<std::string> args;
@@ -128,21 +147,88 @@ std::vector<CommandLine> command_lines()
         // after "--" even an option's name is a file: no steps are shown
         {"OptionNameAsAFile", {"--", "--kroki"}, UNREAD, listings("8, ", "8, "), "", 0, 0},
         {"OneFile", {"liczby.txt"}, UNREAD, sorted_file, "", 0, 0},
-        // read as if concatenated: "1" and "2 0" are 12
-        {"ANumberSplitAcrossTwoFiles",
+        // each file ends as a line does: "1" and "2 0" are two numbers
+        {"NoNumberRunsOnIntoTheNextFile",
          {"poczatek.txt", "koniec.txt"},
          UNREAD,
-         listings("12, ", "12, "),
+         listings("1, 2, ", "2, 1, "),
          "",
          0,
          0},
         {"DashIsStandardInputAmidFiles",
          {"poczatek.txt", "-", "koniec.txt"},
-         "5 30 ",
-         listings("15, 30, 2, ", "30, 15, 2, "),
+         "5 30",
+         listings("1, 5, 30, 2, ", "30, 5, 2, 1, "),
          "",
          0,
          0},
+        // a 0 as a file's last byte ends entry: the next file is never opened
+        {"ZeroAtAFilesEndBeforeAMissingFile",
+         {"zero-na-koncu.txt", "brak.txt"},
+         UNREAD,
+         listings("1, ", "1, "),
+         "",
+         0,
+         0},
+#ifndef _WIN32
+        {"ZeroAtAFilesEndBeforeAFifo",
+         {"zero-na-koncu.txt", "kolejka"},
+         UNREAD,
+         listings("1, ", "1, "),
+         "",
+         0,
+         0},
+#endif
+        // text at a file's end is quoted from that file alone, and ends entry there
+        {"TextAtAFilesEnd",
+         {"tekst-na-koncu.txt", "brak.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + "abc" + UNREADABLE_END,
+         0,
+         0},
+        {"ByteOrderMarkOnAFile", {"bom.txt"}, UNREAD, sorted_file, "", 0, 0},
+        {"Utf16LittleEndian", {"utf16le.txt"}, UNREAD, sorted_file, "", 0, 0},
+        {"Utf16BigEndian", {"utf16be.txt"}, UNREAD, sorted_file, "", 0, 0},
+        {"Utf16NumberAcrossReads",
+         {"utf16-dlugi.txt"},
+         UNREAD,
+         listings("3, 12345, ", "12345, 3, "),
+         "",
+         0,
+         0},
+        // a byte that makes no UTF-16 character is quoted as it is
+        {"Utf16OddFinalByte",
+         {"utf16-nieparzysty.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + "\\x37" + UNREADABLE_END,
+         0,
+         0},
+        {"Utf16UnpairedSurrogate",
+         {"utf16-surogat.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + "\\x00\\xD8x" + UNREADABLE_END,
+         0,
+         0},
+        // UTF-16 holds bytes 0x1A (Ctrl+Z) that end no text: here U+001A itself
+        {"Utf16ByteCtrlZ",
+         {"utf16-ctrl-z.txt"},
+         UNREAD,
+         listings("4, 5, ", "5, 4, "),
+         UNREADABLE_START + "\\x1A" + UNREADABLE_END,
+         0,
+         0},
+        // a file opened while descriptor 0 is closed is not taken for standard input
+        {"ClosedStandardInputAfterAFile",
+         {"bez-zera.txt", "-"},
+         "",
+         no_zero,
+         CANNOT_READ_START,
+         EBADF,
+         1,
+         {Stream::Closed}},
         {"FileWithoutAZero", {"bez-zera.txt"}, UNREAD, no_zero, "", 0, 0},
         {"MissingFile",
          {"bez-zera.txt", "brak.txt"},
@@ -160,6 +246,32 @@ std::vector<CommandLine> command_lines()
          1},
         // entry has ended at the 0: the next file is never opened
         {"MissingFileAfterTheZero", {"liczby.txt", "brak.txt"}, UNREAD, sorted_file, "", 0, 0},
+#ifndef _WIN32
+        // UTF-16 quoted as UTF-8, a character of two units too
+        {"Utf16QuotedAsUtf8",
+         {"utf16-tekst.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + "pi\xC4\x99\xC4\x87\xF0\x9F\x98\x80" + UNREADABLE_END,
+         0,
+         0},
+        {"Utf16PairAcrossReads",
+         {"utf16-para.txt"},
+         UNREAD,
+         listings("3, ", "3, "),
+         UNREADABLE_START + "\xF0\x9F\x98\x80" + UNREADABLE_END,
+         0,
+         0},
+#else
+        // Ctrl+Z ends a file of bytes, as text mode reads it, and that file alone
+        {"CtrlZEndsAFile",
+         {"ctrl-z.txt", "-"},
+         "7 0\n",
+         listings("4, 5, 7, ", "7, 5, 4, "),
+         "",
+         0,
+         0},
+#endif
 #ifdef _WIN32
         {"FileNameWithPolishLetters",
          {u8"dane-źródłowe.txt"},
@@ -248,6 +360,28 @@ protected:
         TempDir::write("poczatek.txt", "1");
         TempDir::write("koniec.txt", "2 0\n");
         TempDir::write("bez-zera.txt", "3 1 2\n");
+        TempDir::write("zero-na-koncu.txt", "1 0");
+        TempDir::write("tekst-na-koncu.txt", "5 abc");
+        TempDir::write("bom.txt", "\xEF\xBB\xBF"
+                                  "4 1.5\n-3 10\n0\n");
+        TempDir::write("utf16le.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n"));
+        TempDir::write("utf16be.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n", true));
+        TempDir::write("utf16-dlugi.txt", utf16(UTF16_CUT_NUMBER));
+        TempDir::write("utf16-nieparzysty.txt", utf16("5 ") + "7");
+        TempDir::write("utf16-surogat.txt", utf16("5 ") + std::string("\0\xD8x\0", 4));
+        TempDir::write("utf16-ctrl-z.txt", utf16("4 5 \x1A 6 0"));
+        // U+0119, U+0107 and U+1F600, the last as two units
+        TempDir::write("utf16-tekst.txt", utf16("5 pi") + std::string("\x19\x01\x07\x01", 4) +
+                                              std::string("\x3D\xD8\x00\xDE", 4) +
+                                              utf16(" 0").substr(2));
+        // the pair's first unit is the last that the first read takes
+        TempDir::write("utf16-para.txt", utf16("3" + std::string(2045, ' ')) +
+                                             std::string("\x3D\xD8\x00\xDE", 4) +
+                                             utf16(" 0").substr(2));
+        TempDir::write("ctrl-z.txt", "4 5\x1A 6 0\n");
+#ifndef _WIN32
+        mkfifo("kolejka", 0600);
+#endif
         TempDir::write("-x", "7 0\n");
         TempDir::write("--kroki", "8 0\n");
         TempDir::write("--", "6 0\n");

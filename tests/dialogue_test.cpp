@@ -39,6 +39,11 @@ std::string separated_by_commas(const std::string &quoted)
     return UNREADABLE_START + quoted + SEPARATOR_COMMA_END;
 }
 
+std::string zero_comma(const std::string &quoted)
+{
+    return ZERO_COMMA_START + quoted + ZERO_COMMA_END;
+}
+
 std::vector<double> largest_first(std::vector<double> values)
 {
     std::sort(values.begin(), values.end(), std::greater<double>());
@@ -112,6 +117,28 @@ std::vector<Case> cases()
         {"CommaAfterBlank", "1 ,5 0\n", "1, ", "1, ", unreadable(",5")},
         {"CommaFirst", ",5 0\n", "", "", unreadable(",5")},
         {"CommaAfterText", "7 x,5 0\n", "7, ", "7, ", unreadable("x,5")},
+        // a comma before white space, another comma or the end separates, after any number
+        {"CommaAndBlankAfterDigits", "1, 2, 3 0\n", "1, ", "1, ", separated_by_commas(",")},
+        {"TwoCommasAfterDigits", "1,,2 0\n", "1, ", "1, ", separated_by_commas(",,2")},
+        {"CommaAtTheEndAfterDigits", "7 1,", "7, 1, ", "7, 1, ", separated_by_commas(",")},
+        // a 0 with a decimal comma ends entry all the same, and says so; output is as ever
+        {"ZeroWithADecimalComma", "3 0,5 7 0\n", "3, ", "3, ", zero_comma("0,5")},
+        {"NegativeZeroWithADecimalComma", "3 -0,25 7 0\n", "3, ", "3, ", zero_comma("-0,25")},
+        {"ZeroCommaAndNoDigit", "3 0,x 7 0\n", "3, ", "3, ", ""},
+        {"ZeroWithAPointAndAComma", "3 0.0,5 7 0\n", "3, ", "3, ", ""},
+        // the mark a UTF-8 text may start with, as Notepad writes one, is no text
+        {"ByteOrderMarkSkipped",
+         "\xEF\xBB\xBF"
+         "4 1.5 0\n",
+         "4, 1.5, ", "4, 1.5, ", ""},
+        {"ByteOrderMarkAlone", "\xEF\xBB\xBF", "", "", ""},
+        {"Utf16OnStandardInput",
+         std::string("\xFF\xFE"
+                     "5\0 \0"
+                     "3\0 \0"
+                     "0\0\n\0",
+                     14),
+         "5, 3, ", "5, 3, ", ""},
         {"TooLarge", "7\n1e999\n0\n", "7, ", "7, ", unreadable("1e999")},
         {"TooSmall", "7\n1e-400\n0\n", "7, ", "7, ", unreadable("1e-400")},
         {"ExponentWithoutDigits", "7 1e\n0\n", "7, ", "7, ", unreadable("1e")},
@@ -163,9 +190,31 @@ std::vector<Case> cases()
          unreadable(std::string(23, 'x') + emoji + "...")},
         {"FourByteCharacterPastTheQuotedLength", "7 " + std::string(24, 'x') + emoji + " 0\n",
          "7, ", "7, ", unreadable(std::string(24, 'x') + "...")},
-        // U+0080 and U+009F are C1 controls, U+00A0 is not
-        {"C1ControlsEscaped", "7 x\xC2\x80\xC2\x9F\xC2\xA0y 0\n", "7, ", "7, ",
-         unreadable("x\\xC2\\x80\\xC2\\x9F\xC2\xA0y")},
+        // U+0080 and U+009F are C1 controls, U+00A1 is not
+        {"C1ControlsEscaped", "7 x\xC2\x80\xC2\x9F\xC2\xA1y 0\n", "7, ", "7, ",
+         unreadable("x\\xC2\\x80\\xC2\\x9F\xC2\xA1y")},
+        // what a reader cannot see, or what turns the line, byte by byte: U+00A0, U+1680,
+        // U+2000, U+200A, U+202F, U+205F, U+3000
+        {"NonAsciiSpacesEscaped",
+         "7 x\xC2\xA0\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80y 0\n",
+         "7, ", "7, ",
+         unreadable("x\\xC2\\xA0\\xE1\\x9A\\x80\\xE2\\x80\\x80\\xE2\\x80\\x8A\\xE2\\x80\\xAF"
+                    "\\xE2\\x81\\x9F\\xE3\\x80\\x80y")},
+        // U+00AD, U+200B, U+2028, U+2060, U+2064, U+FEFF
+        {"ZeroWidthAndFormatCharactersEscaped",
+         "7 x\xC2\xAD\xE2\x80\x8B\xE2\x80\xA8\xE2\x81\xA0\xE2\x81\xA4\xEF\xBB\xBFy 0\n", "7, ",
+         "7, ",
+         unreadable("x\\xC2\\xAD\\xE2\\x80\\x8B\\xE2\\x80\\xA8\\xE2\\x81\\xA0\\xE2\\x81\\xA4"
+                    "\\xEF\\xBB\\xBFy")},
+        // U+200F, U+202A, U+202E, U+2066, U+2069
+        {"DirectionCharactersEscaped",
+         "7 x\xE2\x80\x8F\xE2\x80\xAA\xE2\x80\xAE\xE2\x81\xA6\xE2\x81\xA9y 0\n", "7, ", "7, ",
+         unreadable("x\\xE2\\x80\\x8F\\xE2\\x80\\xAA\\xE2\\x80\\xAE\\xE2\\x81\\xA6"
+                    "\\xE2\\x81\\xA9y")},
+        // their visible neighbours as typed: U+2010, U+2027, U+2030, U+205E, U+3001
+        {"VisibleNeighboursAsTyped",
+         "7 x\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xB0\xE2\x81\x9E\xE3\x80\x81y 0\n", "7, ", "7, ",
+         unreadable("x\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xB0\xE2\x81\x9E\xE3\x80\x81y")},
         {"StrayContinuationBytesEscaped", "7 x\x80\xBFy 0\n", "7, ", "7, ",
          unreadable("x\\x80\\xBFy")},
         // "/" in two bytes, U+00E9 in three, U+20AC in four

@@ -21,6 +21,10 @@ inline const std::string DECIMAL_COMMA_END =
 // Its end where the comma follows a number with a point or an exponent: a list.
 inline const std::string SEPARATOR_COMMA_END =
     "\" - wprowadzanie zakonczone (liczby oddzielaj spacja lub ENTERem)\n";
+// After a 0 that ends entry with a comma and a digit after it, around the text "0,5".
+inline const std::string ZERO_COMMA_START = "Uwaga: \"";
+inline const std::string ZERO_COMMA_END =
+    "\" odczytano jako 0, ktore konczy wprowadzanie (ulamki zapisuj z kropka, np. 0.5)\n";
 // When standard input cannot be read or standard output written, around the reason.
 inline const std::string CANNOT_READ_START = "Blad: nie mozna czytac standardowego wejscia (";
 inline const std::string CANNOT_READ_END = ") - wprowadzanie zakonczone\n";
@@ -41,7 +45,7 @@ inline const std::string HELP =
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
-    "Liczby czytane sa z PLIKOW po kolei, jakby byly jednym tekstem; bez PLIKU,\n"
+    "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
     "i gdy PLIK to -, ze standardowego wejscia. Liczby oddziela sie spacja lub\n"
     "ENTERem, ulamki pisze sie z kropka (1.5). Wprowadzanie konczy 0 (takze 0.0\n"
 #ifdef _WIN32
