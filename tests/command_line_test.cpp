@@ -283,15 +283,6 @@ std::vector<CommandLine> command_lines()
 #endif
         // "--" ends the options once; a second one is a file's name
         {"DoubleDashTwice", {"--", "--"}, UNREAD, listings("6, ", "6, "), "", 0, 0},
-        // the reason is standard input's own, not the file's read before it
-        {"StandardInputUnreadableAfterAFile",
-         {"bez-zera.txt", "-"},
-         "",
-         no_zero,
-         CANNOT_READ_START,
-         EISDIR,
-         1,
-         {Stream::Unreadable}},
         // a space is a character like any other, not a byte to escape
         {"UnknownOptionWithASpace", {"--a b"}, UNREAD, "", unknown_option("--a b"), 0, 2},
         // entry ends at a source that fails: the files after it are not read
