@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a package that cpack has made in a build folder: unpacks it into a temporary
 # folder and runs the program from there on a small input, or (lintian) checks the .deb:
-# no error, no hardening tag.
+# no tag at all, info tags included, and every override used.
 #
 #   packaging/check-package.sh deb|tgz|zip|lintian BUILD_DIR
 set -euo pipefail
@@ -33,12 +33,25 @@ check_run() {
     echo "ran: $*"
 }
 
-# The program as shipped: without symbols or debugging sections.
+# The program as shipped: without symbols, debugging sections or .comment.
 check_stripped() {
     local kind
     kind=$(file -b "$1")
     echo "file: $kind"
     [[ "$kind" == *", stripped"* ]]
+    if readelf -S -W "$1" | grep -q ' \.comment '; then
+        echo "a .comment section is left"
+        exit 1
+    fi
+}
+
+# Built with fortify: it imports at least one checked function (__memcpy_chk), as
+# lintian's override of hardening-no-fortify-functions says.
+check_fortified() {
+    local checked
+    checked=$(readelf --dyn-syms -W "$1" | grep -Eo '\b__[a-z_0-9]+_chk\b' | sort -u || true)
+    echo "checked functions: ${checked:-none}"
+    [ -n "$checked" ]
 }
 
 case $kind in
@@ -47,6 +60,7 @@ deb)
     dpkg-deb -x "$deb" "$work"
     check_run "$work/usr/bin/heapsort"
     check_stripped "$work/usr/bin/heapsort"
+    check_fortified "$work/usr/bin/heapsort"
     test -f "$work/usr/share/man/man1/heapsort.1.gz"
     test -f "$work/usr/share/doc/heapsort/copyright"
     echo "depends: $(dpkg-deb -f "$deb" Depends)"
@@ -73,11 +87,12 @@ lintian)
         echo "lintian is not installed: not checked"
         exit 77
     fi
-    # Info tags shown too: hardening-no-fortify-functions is one.
+    # Every tag fails, info tags included: an override that no longer matches shows
+    # as unused-override, so its reason is looked at again.
     report=$(lintian --display-info --tag-display-limit 0 "$(package .deb)" 2>&1 || true)
     echo "$report"
-    if grep -Eq '^E:|^[EWIP]: [^ ]+: hardening-' <<<"$report"; then
-        echo "lintian: an error or a hardening tag"
+    if grep -Eq '^[EWIPX]: ' <<<"$report"; then
+        echo "lintian: a tag"
         exit 1
     fi
     ;;

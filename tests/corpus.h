@@ -1,5 +1,4 @@
-// The real-world number texts beside the project (shared/testdata), with the double each
-// must read as. A fresh clone has none: tests that need them skip, saying so.
+// The real-world number texts in tests/data, with the double each must read as.
 #pragma once
 
 #include <cerrno>
@@ -16,7 +15,7 @@ struct CorpusEntry {
     bool out_of_range; // strtod reports ERANGE for text: it cannot be read
 };
 
-// The corpus entries, or none when the file is absent.
+// The corpus entries, or none when the file cannot be read to its end.
 inline std::vector<CorpusEntry> load_corpus()
 {
     std::vector<CorpusEntry> entries;
@@ -31,10 +30,10 @@ inline std::vector<CorpusEntry> load_corpus()
         std::strtod(text.c_str(), nullptr);
         entries.push_back({value, text, errno == ERANGE});
     }
+    if (!file.eof())
+        entries.clear(); // absent, unreadable, or a line that is not BITS TEXT
     return entries;
 }
 
-#define SKIP_WITHOUT_CORPUS(entries)                                                               \
-    if ((entries).empty())                                                                         \
-    GTEST_SKIP() << "number corpus not found at " NUMBER_CORPUS                                    \
-                    " (it lies beside the project, not in it)"
+#define ASSERT_CORPUS_READ(entries)                                                                \
+    ASSERT_FALSE((entries).empty()) << "cannot read the number corpus " NUMBER_CORPUS

@@ -853,7 +853,7 @@ TEST(HugeInput, EndlessTextEndsEntry)
 TEST(Corpus, ListsEveryReadableRealWorldNumber)
 {
     std::vector<CorpusEntry> corpus = load_corpus();
-    SKIP_WITHOUT_CORPUS(corpus);
+    ASSERT_CORPUS_READ(corpus);
     corpus.erase(
         std::remove_if(corpus.begin(), corpus.end(),
                        [](const CorpusEntry &e) { return e.out_of_range || e.value == 0; }),

@@ -267,7 +267,7 @@ TEST_F(Reader, ReadsTextsAtTheEndsOfTheRangeAsTheirExactDouble)
 TEST_F(Reader, ReadsEveryRealWorldTextAsItsExactDouble)
 {
     const std::vector<CorpusEntry> corpus = load_corpus();
-    SKIP_WITHOUT_CORPUS(corpus);
+    ASSERT_CORPUS_READ(corpus);
 
     std::string all;
     for (const CorpusEntry &e : corpus)
