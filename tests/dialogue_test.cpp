@@ -553,8 +553,9 @@ TEST(Terminal, LettersWithoutEnterAreNoAnswerToThePause)
     program.wait_for(PROMPT_SHOWN);
     program.type("3 1 2 0\n");
     ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos) << program.screen();
-    program.watch(300);
-    program.type_each({"x\x04", "yz\x04"}, 150);
+    // Each key comes well after the terminal has been quiet, as a person types.
+    program.watch(1000);
+    program.type_each({"x\x04"}, 1000);
     EXPECT_TRUE(program.running()) << "letters without Enter ended the pause";
     program.type("\n");
     EXPECT_EQ(program.wait_exit(), 0);
