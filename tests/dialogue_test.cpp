@@ -260,6 +260,12 @@ std::vector<StreamCase> stream_cases()
 {
     const std::string nothing_read = listings("", "");
     const std::string listed = expected_output("3, 1, 2, ", "3, 2, 1, ");
+    const std::vector<double> too_many = numbers(1001);
+#ifdef _WIN32
+    const Stream errors_gone = Stream::BrokenPipe; // no signals: only the write fails
+#else
+    const Stream errors_gone = Stream::BrokenPipeSignal;
+#endif
     std::vector<StreamCase> table = {
         {"InputIsADirectory",
          {Stream::Unreadable},
@@ -350,6 +356,26 @@ std::vector<StreamCase> stream_cases()
          {Stream::File, Stream::File, Stream::Closed},
          "3 1 2 x\n",
          listed,
+         "",
+         0,
+         "",
+         0,
+         0},
+        // a reader of standard error that has gone costs the run nothing, SIGPIPE at its
+        // default or not: the listings are whole and the status is as without the message
+        {"ErrorsIntoABrokenPipeAndTextNotANumber",
+         {Stream::File, Stream::File, errors_gone},
+         "5 x 0\n",
+         expected_output("5, ", "5, "),
+         "",
+         0,
+         "",
+         0,
+         0},
+        {"ErrorsIntoABrokenPipeAndTooManyNumbers",
+         {Stream::File, Stream::File, errors_gone},
+         each_followed_by(too_many, "\n") + "0\n",
+         expected_output(listing(too_many), listing(too_many)),
          "",
          0,
          "",

@@ -176,7 +176,8 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    const bool ignore_sigpipe = streams.out == Stream::BrokenPipe;
+    const bool ignore_sigpipe =
+        streams.out == Stream::BrokenPipe || streams.err == Stream::BrokenPipe;
     if (!ignore_sigpipe)
         sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -215,10 +216,13 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
         return run;
     }
     const int other_out = open_stream(streams.out);
+    const int other_err = open_stream(streams.err);
     const pid_t pid = launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out,
-                             fileno(err), streams, args, open_input != nullptr ? *open_input : -1);
-    if (other_out >= 0)
-        close(other_out);
+                             streams.err == Stream::File ? fileno(err) : other_err, streams, args,
+                             open_input != nullptr ? *open_input : -1);
+    for (int fd : {other_out, other_err})
+        if (fd >= 0)
+            close(fd);
     if (pid < 0) {
         run.err = "cannot start " HEAPSORT_EXE;
     } else {
