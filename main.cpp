@@ -1059,39 +1059,61 @@ static void pokaz_krok(const char *co, double x)
 }
 
 // Keeps the listings on the screen until the user has read them: only for a person at
-// a console, who has not ended the input already. What was typed before is no answer.
+// a console, who has not ended the input already. What was typed or pasted before is no
+// answer: the pause takes a key only once the console or terminal has been quiet for
+// CISZA_MS, dropping all that arrives until then, the rest of a long paste included; and
+// what is typed while it waits goes too, so that none of it reaches the program run next.
 static void pauza()
 {
+    const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
     if (!przy_konsoli())
         return;
 #ifdef _WIN32
-    (void)FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+    const HANDLE klawisze = GetStdHandle(STD_INPUT_HANDLE);
+    do
+        (void)FlushConsoleInputBuffer(klawisze);
+    while (WaitForSingleObject(klawisze, static_cast<DWORD>(CISZA_MS)) == WAIT_OBJECT_0);
     (void)std::system("PAUSE"); // whatever it returns, the run has done its work
+    (void)FlushConsoleInputBuffer(klawisze);
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
     if (koniec_stdin)
         return;
     wejscie_poz = wejscie_kon;             // the rest of a pasted entry, held here,
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, would answer it at once
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, is no answer
     pisz("Nacisnij ENTER, aby zakonczyc . . . ");
     if (!wypchnij())
         return;
+    bool cicho = false; // nothing has arrived for CISZA_MS: the next line is an answer
     for (;;) {
+        if (!cicho) {
+            pollfd gotowe{STDIN_FILENO, POLLIN, 0};
+            const int wynik = poll(&gotowe, 1, CISZA_MS);
+            if (wynik < 0 && errno == EINTR)
+                continue;
+            if (wynik == 0) {
+                cicho = true;
+                continue;
+            }
+        }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
-        if (n > 0 && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
-            return;
+        if (n > 0 && cicho && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
+            break;
+        if (n > 0) {
+            cicho = false; // more of a paste: wait for the quiet again
+            continue;
+        }
         if (n == 0) {
             pisz("\n"); // the shell's prompt then starts on a line of its own
-            return;
+            break;
         }
-        if (n < 0) {
-            blad_wejscia = errno;
-            blad_pliku = nullptr;
-            zglos_blad_wejscia();
-            return;
-        }
+        blad_wejscia = errno;
+        blad_pliku = nullptr;
+        zglos_blad_wejscia();
+        return;
     }
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed after the Enter, it would go to the shell
 #endif
 }
 

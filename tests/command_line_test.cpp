@@ -266,7 +266,7 @@ TEST(TerminalWithAFile, PausesForEnterAfterBothListings)
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         EXPECT_EQ(program.wait_for(PAUSE_LINE), shown);
-        program.watch(300);
+        program.watch(PAUSE_READY_MS);
         EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
         program.type("\n");
         EXPECT_EQ(program.wait_exit(), 0);

@@ -391,6 +391,31 @@ void TerminalRun::type_each(const std::vector<std::string> &pieces, int millisec
     }
 }
 
+bool TerminalRun::paste(const std::vector<std::string> &pieces, int milliseconds)
+{
+    // Not blocking, so that a program gone or not reading cannot hold the test.
+    const int flags = fcntl(master_, F_GETFL);
+    if (flags < 0 || fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    bool taken = true;
+    for (std::size_t i = 0; i < pieces.size() && taken; ++i) {
+        const std::string &piece = pieces[i];
+        const auto deadline = Clock::now() + terminal_limit;
+        for (std::size_t at = 0; at < piece.size() && taken;) {
+            const ssize_t n = write(master_, piece.data() + at, piece.size() - at);
+            if (n > 0)
+                at += static_cast<std::size_t>(n);
+            else if ((n < 0 && errno != EAGAIN && errno != EINTR) || Clock::now() > deadline)
+                taken = false;
+            else
+                watch(1);
+        }
+        watch(milliseconds);
+    }
+    fcntl(master_, F_SETFL, flags);
+    return taken;
+}
+
 void TerminalRun::watch(int milliseconds)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
