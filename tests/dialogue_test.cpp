@@ -645,6 +645,9 @@ TEST(Terminal, NoPauseWhenOnlyOutputIsATerminal)
 // until a key. The console reads keys raw: Enter is "\r", Ctrl+Z "\x1a".
 TEST(Console, PausesAfterTheListingsUntilAKey)
 {
+    std::string long_paste;
+    for (int i = 1; i <= 15000; ++i)
+        long_paste += std::to_string(i) + "\r";
     const struct {
         const char *name;
         std::string keys;
@@ -653,6 +656,8 @@ TEST(Console, PausesAfterTheListingsUntilAKey)
         {"Ctrl+Z and Enter end entry", "3 1 2\r\x1a\r"},
         // what was typed before the pause is no answer to it
         {"an Enter typed ahead", "3 1 2 0\r\r"},
+        // nor what goes on arriving of a long paste
+        {"a paste of 15000 lines after the 0", "3 1 2 0\r" + long_paste},
     };
     const std::string first_line = TITLE.substr(0, TITLE.find('\n'));
     const std::string sorted = AFTER + "3, 2, 1,\n"; // the console drops the last blank
