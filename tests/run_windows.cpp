@@ -213,9 +213,9 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
 // once, and this runner makes no connection: no endless input, none reset.
 bool can_make(const Streams &streams)
 {
-    return streams.out != Stream::BrokenPipeSignal && streams.in != Stream::BrokenPipe &&
-           streams.in != Stream::BrokenPipeSignal && streams.in != Stream::Endless &&
-           streams.in != Stream::ResetAfterInput;
+    return streams.out != Stream::BrokenPipeSignal && streams.err != Stream::BrokenPipeSignal &&
+           streams.in != Stream::BrokenPipe && streams.in != Stream::BrokenPipeSignal &&
+           streams.in != Stream::Endless && streams.in != Stream::ResetAfterInput;
 }
 
 ProgramRun run_program(const std::string &input, const Streams &streams,
