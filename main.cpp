@@ -36,6 +36,7 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -60,7 +61,7 @@ const int HEAP_MAX = 1000;              // the longest list that is sorted
 const int VECTOR_MAX = HEAP_MAX + 1;    // room for one number more, so a too long list shows
 const std::size_t WEJSCIE_MAX = 4096;   // bytes of input read at a time: a terminal's whole line
 const std::size_t WYJSCIE_MAX = 4096;   // bytes of output gathered before they are written
-const std::size_t KOMUNIKAT_MAX = 1024; // the longest message on standard error
+const std::size_t KOMUNIKAT_MAX = 1024; // the longest message written to standard error at once
 const std::size_t FRAGMENT_MAX = 24;    // characters of unreadable text quoted in a message
 const std::size_t FRAGMENT_BAJTY = 4 * (FRAGMENT_MAX + 1); // kept of it: a character more, in UTF-8
 const std::size_t LICZBA_TEKST_MAX = 32; // room for a number as text: "-2.22507e-308" and more
@@ -107,7 +108,8 @@ static int blad_wejscia;           // why the input could not be read (an errno)
 static const znak_arg *blad_pliku; // the file that could not be read, or null for standard input
 
 // Standard output goes through one buffer, written out when full, before every read that
-// can wait and at the end; standard error gets each message whole, in one write.
+// can wait and at the end. Standard error gets each message whole: in one write, or where
+// it quotes a long name, in several as the message buffer fills.
 static char wyjscie[WYJSCIE_MAX];
 static std::size_t wyjscie_dl;
 static int blad_wyjscia; // why standard output could not be written (an errno), or 0
@@ -396,11 +398,42 @@ static void pisz_liczbe(double x)
 
 // ---- Messages --------------------------------------------------------------
 
-// Appends text to the message being made; what does not fit is left out.
+// Writes what the message buffer holds to standard error, after all output before it,
+// and empties it. Where standard error cannot be written there is nobody left to tell:
+// the write is dropped and the run goes on. A reader of standard error that has gone
+// must not end the run by SIGPIPE either, so the signal is ignored for this write alone;
+// standard output keeps it, and ends by it as other filters do. The program has one
+// thread: nothing else can write in that moment.
+static void kom_wyslij()
+{
+    wypchnij();
+#ifdef _WIN32
+    (void)zapisz(2, komunikat, komunikat_dl);
+#else
+    struct sigaction ignoruj {};
+    struct sigaction bylo {};
+    ignoruj.sa_handler = SIG_IGN;
+    (void)sigemptyset(&ignoruj.sa_mask);
+    const bool zmieniony = sigaction(SIGPIPE, &ignoruj, &bylo) == 0;
+    (void)zapisz(2, komunikat, komunikat_dl);
+    if (zmieniony)
+        (void)sigaction(SIGPIPE, &bylo, nullptr);
+#endif
+    komunikat_dl = 0;
+}
+
+// Appends text to the message being made. A full buffer is written out first, so that a
+// message is whole however long: an ordinary one in one write, a long one in several.
 static void kom_bajty(const char *tekst, std::size_t n)
 {
-    const std::size_t miejsce = KOMUNIKAT_MAX - komunikat_dl;
-    n = n < miejsce ? n : miejsce;
+    while (n > KOMUNIKAT_MAX - komunikat_dl) {
+        const std::size_t czesc = KOMUNIKAT_MAX - komunikat_dl;
+        std::memcpy(komunikat + komunikat_dl, tekst, czesc);
+        komunikat_dl += czesc;
+        tekst += czesc;
+        n -= czesc;
+        kom_wyslij();
+    }
     std::memcpy(komunikat + komunikat_dl, tekst, n);
     komunikat_dl += n;
 }
@@ -408,15 +441,6 @@ static void kom_bajty(const char *tekst, std::size_t n)
 static void kom(const char *tekst)
 {
     kom_bajty(tekst, std::strlen(tekst));
-}
-
-// Writes the message to standard error in one piece, after all output before it. Where
-// standard error itself cannot be written, there is nobody left to tell.
-static void kom_wyslij()
-{
-    wypchnij();
-    (void)zapisz(2, komunikat, komunikat_dl);
-    komunikat_dl = 0;
 }
 
 // Whether text in the messages is UTF-8. On Windows a console shows another code page,
@@ -553,17 +577,29 @@ static void kom_cytat(const char *tekst, std::size_t n, std::size_t max, bool uc
         kom("...");
 }
 
-// Appends a command-line argument, quoted whole.
+// Appends a command-line argument, quoted whole however long. On Windows it is turned into
+// the console's code page a piece at a time, a surrogate pair never split.
 static void kom_argument(const znak_arg *argument)
 {
 #ifdef _WIN32
-    char tekst[KOMUNIKAT_MAX];
-    UINT strona = GetConsoleOutputCP();
-    const int dl = WideCharToMultiByte(strona != 0 ? strona : CP_ACP, 0, argument, -1, tekst,
-                                       static_cast<int>(sizeof tekst), nullptr, nullptr);
-    kom_cytat(tekst, dl > 0 ? static_cast<std::size_t>(dl) - 1 : 0, KOMUNIKAT_MAX, dl <= 0, false);
+    const int KAWALEK = 256; // UTF-16 units turned at a time
+    char tekst[4 * KAWALEK]; // room for them in any code page
+    const UINT strona = GetConsoleOutputCP();
+    while (*argument != 0) {
+        int n = 0;
+        while (n < KAWALEK && argument[n] != 0)
+            ++n;
+        if (argument[n] != 0 && IS_HIGH_SURROGATE(argument[n - 1]))
+            --n;
+        const int dl = WideCharToMultiByte(strona != 0 ? strona : CP_ACP, 0, argument, n, tekst,
+                                           static_cast<int>(sizeof tekst), nullptr, nullptr);
+        const std::size_t bajty = dl > 0 ? static_cast<std::size_t>(dl) : 0;
+        kom_cytat(tekst, bajty, bajty, dl <= 0, false);
+        argument += n;
+    }
 #else
-    kom_cytat(argument, std::strlen(argument), KOMUNIKAT_MAX, false, false);
+    const std::size_t n = std::strlen(argument);
+    kom_cytat(argument, n, n, false, false); // each byte at most one character
 #endif
 }
 
@@ -1305,39 +1341,61 @@ static void pokaz_krok(const char *co, double x)
 }
 
 // Keeps the listings on the screen until the user has read them: only for a person at
-// a console, who has not ended the input already. What was typed before is no answer.
+// a console, who has not ended the input already. What was typed or pasted before is no
+// answer: the pause takes a key only once the console or terminal has been quiet for
+// CISZA_MS, dropping all that arrives until then, the rest of a long paste included; and
+// what is typed while it waits goes too, so that none of it reaches the program run next.
 static void pauza()
 {
+    const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
     if (!przy_konsoli())
         return;
 #ifdef _WIN32
-    (void)FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+    const HANDLE klawisze = GetStdHandle(STD_INPUT_HANDLE);
+    do
+        (void)FlushConsoleInputBuffer(klawisze);
+    while (WaitForSingleObject(klawisze, static_cast<DWORD>(CISZA_MS)) == WAIT_OBJECT_0);
     (void)std::system("PAUSE"); // whatever it returns, the run has done its work
+    (void)FlushConsoleInputBuffer(klawisze);
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
     if (koniec_stdin)
         return;
     wejscie_poz = wejscie_kon;             // the rest of a pasted entry, held here,
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, would answer it at once
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, is no answer
     pisz("Nacisnij ENTER, aby zakonczyc . . . ");
     if (!wypchnij())
         return;
+    bool cicho = false; // nothing has arrived for CISZA_MS: the next line is an answer
     for (;;) {
+        if (!cicho) {
+            pollfd gotowe{STDIN_FILENO, POLLIN, 0};
+            const int wynik = poll(&gotowe, 1, CISZA_MS);
+            if (wynik < 0 && errno == EINTR)
+                continue;
+            if (wynik == 0) {
+                cicho = true;
+                continue;
+            }
+        }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
-        if (n > 0 && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
-            return;
+        if (n > 0 && cicho && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
+            break;
+        if (n > 0) {
+            cicho = false; // more of a paste: wait for the quiet again
+            continue;
+        }
         if (n == 0) {
             pisz("\n"); // the shell's prompt then starts on a line of its own
-            return;
+            break;
         }
-        if (n < 0) {
-            blad_wejscia = errno;
-            blad_pliku = nullptr;
-            zglos_blad_wejscia();
-            return;
-        }
+        blad_wejscia = errno;
+        blad_pliku = nullptr;
+        zglos_blad_wejscia();
+        return;
     }
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed after the Enter, it would go to the shell
 #endif
 }
 

@@ -118,6 +118,22 @@ std::vector<CommandLine> command_lines()
 {
     const std::string sorted_file = listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ");
     const std::string no_zero = listings("3, 1, 2, ", "3, 2, 1, ");
+    const std::string long_option = "--" + std::string(1098, 'x');
+    std::string long_path; // 4,000 bytes, in a directory that does not exist
+    for (int i = 0; i < 798; ++i)
+        long_path += "brak/";
+    long_path += "liczby.txt";
+    // The longest name a file may have, 255 bytes, of the Polish letters in Latin-2, in an
+    // order that makes no UTF-8: each byte is escaped, and quoted the name is 1,020 bytes.
+    const std::string latin2_letters = "\xE6\xB1\xEA\xB3\xF1\xB6\xF3\xBC\xBF";
+    const char hex[] = "0123456789ABCDEF";
+    std::string latin2_name;
+    std::string latin2_quoted;
+    for (std::size_t i = 0; i < 255; ++i) {
+        const auto byte = static_cast<unsigned char>(latin2_letters[i % latin2_letters.size()]);
+        latin2_name += static_cast<char>(byte);
+        latin2_quoted += std::string("\\x") + hex[byte / 16] + hex[byte % 16];
+    }
     std::vector<CommandLine> table = {
         {"Help", {"--help"}, UNREAD, as_written(HELP), "", 0, 0},
         {"HelpShort", {"-h"}, UNREAD, as_written(HELP), "", 0, 0},
@@ -272,6 +288,31 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #endif
+        // a message is whole however long what it quotes: its closing text, its line end,
+        // and for an option its second line
+        {"LongUnknownOptionQuotedWhole",
+         {long_option},
+         UNREAD,
+         "",
+         unknown_option(long_option),
+         0,
+         2},
+        {"LongPathQuotedWhole",
+         {"bez-zera.txt", long_path},
+         UNREAD,
+         no_zero,
+         cannot_read(long_path),
+         ENOENT,
+         1},
+#ifndef _WIN32
+        {"LongNonUtf8NameQuotedWhole",
+         {"bez-zera.txt", latin2_name},
+         UNREAD,
+         no_zero,
+         cannot_read(latin2_quoted),
+         ENOENT,
+         1},
+#endif
 #ifdef _WIN32
         {"FileNameWithPolishLetters",
          {u8"dane-źródłowe.txt"},
@@ -300,13 +341,6 @@ std::vector<CommandLine> command_lines()
          cannot_read("katalog"),
          EISDIR,
          1},
-        {"LongUnknownOptionQuotedWhole",
-         {"--" + std::string(300, 'x')},
-         UNREAD,
-         "",
-         unknown_option("--" + std::string(300, 'x')),
-         0,
-         2},
 #ifndef _WIN32
         // with room for only a few descriptors, each file must be closed at its end
         {"EveryFileClosedAtItsEnd",
@@ -432,7 +466,7 @@ TEST(TerminalWithAFile, PausesForEnterAfterBothListings)
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         EXPECT_EQ(program.wait_for(PAUSE_LINE), shown);
-        program.watch(300);
+        program.watch(PAUSE_READY_MS);
         EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
         program.type("\n");
         EXPECT_EQ(program.wait_exit(), 0);

@@ -336,6 +336,11 @@ std::vector<StreamCase> stream_cases()
     const std::string nothing_read = listings("", "");
     const std::string listed = expected_output("3, 1, 2, ", "3, 2, 1, ");
     const std::vector<double> too_many = numbers(1001);
+#ifdef _WIN32
+    const Stream errors_gone = Stream::BrokenPipe; // no signals: only the write fails
+#else
+    const Stream errors_gone = Stream::BrokenPipeSignal;
+#endif
     std::vector<StreamCase> table = {
         {"InputIsADirectory",
          {Stream::Unreadable},
@@ -426,6 +431,26 @@ std::vector<StreamCase> stream_cases()
          {Stream::File, Stream::File, Stream::Closed},
          "3 1 2 x\n",
          listed,
+         "",
+         0,
+         "",
+         0,
+         0},
+        // a reader of standard error that has gone costs the run nothing, SIGPIPE at its
+        // default or not: the listings are whole and the status is as without the message
+        {"ErrorsIntoABrokenPipeAndTextNotANumber",
+         {Stream::File, Stream::File, errors_gone},
+         "5 x 0\n",
+         expected_output("5, ", "5, "),
+         "",
+         0,
+         "",
+         0,
+         0},
+        {"ErrorsIntoABrokenPipeAndTooManyNumbers",
+         {Stream::File, Stream::File, errors_gone},
+         each_followed_by(too_many, "\n") + "0\n",
+         expected_output(listing(too_many), listing(too_many)),
          "",
          0,
          "",
@@ -522,7 +547,7 @@ TEST(Terminal, PausesForAFreshEnterAfterTheListings)
     ASSERT_NE(pause, std::string::npos) << shown;
     EXPECT_LT(shown.find(SORTED_SHOWN), pause) << shown;
 
-    program.watch(300);
+    program.watch(PAUSE_READY_MS);
     EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
     program.type("\n");
     EXPECT_EQ(program.wait_exit(), 0);
@@ -594,8 +619,10 @@ TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
 }
 
 // A paste can be ahead of the program: whatever is typed before the pause line shows is
-// dropped, what the program holds and what the terminal still queues, and a fresh Enter
-// ends the pause. A shell after the program shows what reaches the terminal's next reader.
+// dropped, what the program holds and what the terminal still queues, and so is what goes
+// on arriving of a paste longer than the terminal's queue. Only an Enter typed once it has
+// stopped ends the pause, and what comes with that Enter goes too. A shell after the
+// program shows what reaches the terminal's next reader.
 TEST(Terminal, PastedLinesAreNoAnswerToThePause)
 {
     std::vector<std::string> lines_1005; // 100 a piece: the last holds the 1001st to the 1005th
@@ -605,27 +632,41 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
             piece += std::to_string(i) + "\n";
         lines_1005.push_back(piece);
     }
+    std::string long_paste = "3\n1\n2\n0\n"; // then 1 to 5000, a line each: 24 KB
+    for (int i = 1; i <= 5000; ++i)
+        long_paste += std::to_string(i) + "\n";
+    std::vector<std::string> pieces_512;
+    for (std::size_t at = 0; at < long_paste.size(); at += 512)
+        pieces_512.push_back(long_paste.substr(at, 512));
     const struct {
         const char *name;
         std::vector<std::string> pieces; // each written at once, the screen read in between
+        int apart_ms;
     } pastes[] = {
-        {"lines after the 0", {"5\n3\n0\n7\n8\n"}},
-        {"1005 numbers, 1001 stored", lines_1005},
+        {"lines after the 0", {"5\n3\n0\n7\n8\n"}, 10},
+        {"1005 numbers, 1001 stored", lines_1005, 10},
+        {"24 KB after the 0, 512 bytes a millisecond apart", pieces_512, 1},
     };
-    const std::vector<std::string> shell = {
-        "/bin/sh", "-c", std::string("'") + HEAPSORT_EXE + "'; read x; echo \"left:$x\""};
+    const std::string ended = "ended\r\n";
+    const std::vector<std::string> shell = {"/bin/sh", "-c",
+                                            std::string("'") + HEAPSORT_EXE +
+                                                "'; echo ended; read x; echo \"left:$x\""};
     for (const auto &paste : pastes) {
         SCOPED_TRACE(paste.name);
         TerminalRun program(TerminalSides::Both, "", shell);
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         program.wait_for(PROMPT_SHOWN);
-        program.type_each(paste.pieces, 10);
+        ASSERT_TRUE(program.paste(paste.pieces, paste.apart_ms))
+            << "the terminal took no more of the paste\n"
+            << program.screen();
         ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos)
             << program.screen();
-        program.watch(300);
-        EXPECT_TRUE(program.running()) << "the paste answered the pause";
-        program.type("\n");
+        program.watch(PAUSE_READY_MS);
+        ASSERT_EQ(program.screen().find(ended), std::string::npos)
+            << "the paste answered the pause";
+        program.type("\nabc\n");
+        EXPECT_NE(program.wait_for(ended).find(ended), std::string::npos) << program.screen();
         program.type("ok\n");
         const std::string left = "left:ok\r\n";
         EXPECT_NE(program.wait_for(left).find(left), std::string::npos) << program.screen();
@@ -647,7 +688,7 @@ TEST(Terminal, WaitsAtATerminalLeftNonblocking)
     program.type("3 1 2 0\n");
     const std::string shown = program.wait_for(PAUSE_LINE);
     EXPECT_NE(shown.find(SORTED_SHOWN + PAUSE_LINE), std::string::npos) << shown;
-    program.watch(300);
+    program.watch(PAUSE_READY_MS);
     EXPECT_TRUE(program.running()) << "the program did not wait at the pause";
     program.type("\n");
     EXPECT_EQ(program.wait_exit(), 0);
@@ -725,6 +766,9 @@ TEST(Terminal, NoPauseWhenOnlyOutputIsATerminal)
 // until a key. The console reads keys raw: Enter is "\r", Ctrl+Z "\x1a".
 TEST(Console, PausesAfterTheListingsUntilAKey)
 {
+    std::string long_paste;
+    for (int i = 1; i <= 15000; ++i)
+        long_paste += std::to_string(i) + "\r";
     const struct {
         const char *name;
         std::string keys;
@@ -733,6 +777,8 @@ TEST(Console, PausesAfterTheListingsUntilAKey)
         {"Ctrl+Z and Enter end entry", "3 1 2\r\x1a\r"},
         // what was typed before the pause is no answer to it
         {"an Enter typed ahead", "3 1 2 0\r\r"},
+        // nor what goes on arriving of a long paste
+        {"a paste of 15000 lines after the 0", "3 1 2 0\r" + long_paste},
     };
     const std::string first_line = TITLE.substr(0, TITLE.find('\n'));
     const std::string sorted = AFTER + "3, 2, 1,\n"; // the console drops the last blank

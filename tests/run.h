@@ -26,7 +26,7 @@ enum class Stream {
     Unwritable,       // output that cannot be written: /dev/full (Windows: a read-only handle)
     Closed,           // no stream at all: the descriptor (handle) is not open
     BrokenPipe,       // a pipe whose reader has gone, with SIGPIPE ignored
-    BrokenPipeSignal, // the same with SIGPIPE at its default (POSIX)
+    BrokenPipeSignal, // the same with SIGPIPE at its default, as a shell leaves it (POSIX)
     Endless,          // input that never ends: /dev/zero (POSIX)
     ResetAfterInput,  // a connection holding the input given, then reset by its other end,
                       // so that a read after the input fails (POSIX)
@@ -120,6 +120,9 @@ public:
     void watch(int milliseconds);
     // Types each piece in turn, reading the screen for the time given after each.
     void type_each(const std::vector<std::string> &pieces, int milliseconds);
+    // The same for a paste that may outrun the program: each piece waits for room in the
+    // terminal, a few seconds at most. False when the terminal took no more of it.
+    bool paste(const std::vector<std::string> &pieces, int milliseconds);
     bool running();
     // Waits a few seconds for the program to end and reads the screen to its end; the
     // exit status, or -1 if it did not exit normally in that time.

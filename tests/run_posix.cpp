@@ -216,7 +216,8 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    const bool ignore_sigpipe = streams.out == Stream::BrokenPipe;
+    const bool ignore_sigpipe =
+        streams.out == Stream::BrokenPipe || streams.err == Stream::BrokenPipe;
     if (!ignore_sigpipe)
         sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -279,11 +280,13 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
         return run;
     }
     const int other_out = open_stream(streams.out);
-    const pid_t pid =
-        launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out, fileno(err),
-               streams, args, open_input != nullptr ? *open_input : -1, descriptors);
-    if (other_out >= 0)
-        close(other_out);
+    const int other_err = open_stream(streams.err);
+    const pid_t pid = launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out,
+                             streams.err == Stream::File ? fileno(err) : other_err, streams, args,
+                             open_input != nullptr ? *open_input : -1, descriptors);
+    for (int fd : {other_out, other_err})
+        if (fd >= 0)
+            close(fd);
     if (pid < 0) {
         run.err = "cannot start " HEAPSORT_EXE;
     } else {
@@ -450,6 +453,31 @@ void TerminalRun::type_each(const std::vector<std::string> &pieces, int millisec
         type(piece);
         watch(milliseconds);
     }
+}
+
+bool TerminalRun::paste(const std::vector<std::string> &pieces, int milliseconds)
+{
+    // Not blocking, so that a program gone or not reading cannot hold the test.
+    const int flags = fcntl(master_, F_GETFL);
+    if (flags < 0 || fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    bool taken = true;
+    for (std::size_t i = 0; i < pieces.size() && taken; ++i) {
+        const std::string &piece = pieces[i];
+        const auto deadline = Clock::now() + terminal_limit;
+        for (std::size_t at = 0; at < piece.size() && taken;) {
+            const ssize_t n = write(master_, piece.data() + at, piece.size() - at);
+            if (n > 0)
+                at += static_cast<std::size_t>(n);
+            else if ((n < 0 && errno != EAGAIN && errno != EINTR) || Clock::now() > deadline)
+                taken = false;
+            else
+                watch(1);
+        }
+        watch(milliseconds);
+    }
+    fcntl(master_, F_SETFL, flags);
+    return taken;
 }
 
 void TerminalRun::watch(int milliseconds)

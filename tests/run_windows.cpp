@@ -218,9 +218,10 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
 // preloaded into a program here to interrupt its calls.
 bool can_make(const Streams &streams)
 {
-    return streams.out != Stream::BrokenPipeSignal && streams.in != Stream::BrokenPipe &&
-           streams.in != Stream::BrokenPipeSignal && streams.in != Stream::Endless &&
-           streams.in != Stream::ResetAfterInput && !streams.interrupted;
+    return streams.out != Stream::BrokenPipeSignal && streams.err != Stream::BrokenPipeSignal &&
+           streams.in != Stream::BrokenPipe && streams.in != Stream::BrokenPipeSignal &&
+           streams.in != Stream::Endless && streams.in != Stream::ResetAfterInput &&
+           !streams.interrupted;
 }
 
 // A child's descriptors are not limited here: descriptors is not used.

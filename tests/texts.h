@@ -10,6 +10,9 @@ inline const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
 inline const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
 // At a terminal, after the second listing (no line end: the cursor waits after it).
 inline const std::string PAUSE_LINE = "Nacisnij ENTER, aby zakonczyc . . . ";
+// The pause takes an Enter only once the terminal has been quiet for 0.3 s: a test waits
+// this long after the pause line shows before it types one, time to spare under load.
+inline const int PAUSE_READY_MS = 1000;
 inline const std::string NOT_SORTED =
     "Uwaga: wprowadzono wiecej niz 1000 liczb - nie zostaly posortowane\n";
 // The message for text that is not a number, around the quoted text.
