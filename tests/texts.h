@@ -39,6 +39,9 @@ inline const std::string HELP =
 #endif
     "      --version  wypisuje wersje programu i konczy\n"
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
+    "      --html=PLIK, --html PLIK\n"
+    "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
+    "                 jako drzewo krok po kroku (- to tu plik o nazwie -)\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, jakby byly jednym tekstem; bez PLIKU,\n"
