@@ -5,6 +5,11 @@
 // when the run did its work, 1 when its input could not be read or standard output
 // written, 2 for a command line it does not understand.
 
+#ifdef _WIN32
+#ifndef _CRT_RAND_S
+#define _CRT_RAND_S // rand_s: the page's temporary file gets a name nobody can guess
+#endif
+#endif
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -19,9 +24,6 @@
 #include <fast_float/fast_float.h>
 
 #ifdef _WIN32
-#ifndef _CRT_RAND_S
-#define _CRT_RAND_S // rand_s: the page's temporary file gets a name nobody can guess
-#endif
 #ifndef NOMINMAX
 #define NOMINMAX // windows.h would make min a macro
 #endif
@@ -30,6 +32,7 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <shellapi.h>
@@ -83,7 +86,7 @@ const int KROKI_MAX = 2 * HEAP_MAX;             // an insert and a removal per v
 const int ZAPISY_MAX = KROKI_MAX * POZIOMY_MAX; // slots written by a whole sort, at most
 const std::size_t WARTOSCI_SLOTY = 2048;        // over twice VECTOR_MAX: a short search
 static_assert((1 << POZIOMY_MAX) > HEAP_MAX, "a level more than the heap can fill");
-static const znak_arg *strona;                 // --html: the page's file, or null
+static const znak_arg *strona_plik;            // --html: the page's file, or null
 static std::int16_t zapis_slot[ZAPISY_MAX];    // the slots written, in order
 static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in wartosci
 static int zapisy_n;
@@ -163,7 +166,7 @@ static int nr_wartosci(double x)
 // Notes, for the page, that the heap's slot has just been written.
 static void notuj_zapis(int slot)
 {
-    if (strona == nullptr || zapisy_n == ZAPISY_MAX)
+    if (strona_plik == nullptr || zapisy_n == ZAPISY_MAX)
         return;
     zapis_slot[zapisy_n] = static_cast<std::int16_t>(slot);
     zapis_wartosc[zapisy_n++] = static_cast<std::int16_t>(nr_wartosci(heap[slot]));
@@ -172,7 +175,7 @@ static void notuj_zapis(int slot)
 // Notes, for the page, that a step which inserted or removed x is done.
 static void notuj_krok(double x)
 {
-    if (strona == nullptr || kroki_n == KROKI_MAX)
+    if (strona_plik == nullptr || kroki_n == KROKI_MAX)
         return;
     koniec_kroku[kroki_n] = zapisy_n;
     wartosc_kroku[kroki_n++] = static_cast<std::int16_t>(nr_wartosci(x));
@@ -699,12 +702,12 @@ static int opcje(int argc, char **argv)
         }
         const znak_arg *nazwa = po_poczatku(argument, ARG("--html="));
         if (nazwa != nullptr && nazwa[0] != 0) {
-            strona = nazwa;
+            strona_plik = nazwa;
             continue;
         }
         const bool html = nazwa != nullptr || rowne(argument, ARG("--html"));
         if (html && nazwa == nullptr && i + 1 < argumenty_n) {
-            strona = argumenty[++i]; // whatever it is, even "--" or "-x": a file name
+            strona_plik = argumenty[++i]; // whatever it is, even "--" or "-x": a file name
             continue;
         }
         if (html) {
@@ -1540,11 +1543,11 @@ static void tresc_strony()
 static bool otworz_tymczasowa()
 {
     std::size_t katalog = 0; // the name's directory part, up to its last separator
-    for (std::size_t i = 0; strona[i] != 0; ++i)
+    for (std::size_t i = 0; strona_plik[i] != 0; ++i)
 #ifdef _WIN32
-        if (strona[i] == L'\\' || strona[i] == L'/' || strona[i] == L':')
+        if (strona_plik[i] == L'\\' || strona_plik[i] == L'/' || strona_plik[i] == L':')
 #else
-        if (strona[i] == '/')
+        if (strona_plik[i] == '/')
 #endif
             katalog = i + 1;
 #ifdef _WIN32
@@ -1556,7 +1559,7 @@ static bool otworz_tymczasowa()
         blad_strony = ENAMETOOLONG;
         return false;
     }
-    std::memcpy(tymczasowa, strona, katalog * sizeof tymczasowa[0]);
+    std::memcpy(tymczasowa, strona_plik, katalog * sizeof tymczasowa[0]);
     std::memcpy(tymczasowa + katalog, WZOR, WZOR_DL * sizeof tymczasowa[0]);
     for (int proba = 0; proba < PROBY; ++proba) {
         unsigned los[2] = {};
@@ -1583,7 +1586,7 @@ static bool otworz_tymczasowa()
         blad_strony = ENAMETOOLONG;
         return false;
     }
-    std::memcpy(tymczasowa, strona, katalog);
+    std::memcpy(tymczasowa, strona_plik, katalog);
     std::memcpy(tymczasowa + katalog, WZOR, sizeof WZOR);
     strona_fd = mkstemp(tymczasowa);
     if (strona_fd < 0) {
@@ -1609,8 +1612,8 @@ static void zamknij_strone()
         blad_strony = errno;
     if (_close(strona_fd) != 0 && blad_strony == 0)
         blad_strony = errno;
-    if (blad_strony == 0 &&
-        MoveFileExW(tymczasowa, strona, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+    if (blad_strony == 0 && MoveFileExW(tymczasowa, strona_plik,
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         blad_strony_win = GetLastError();
     if (blad_strony != 0 || blad_strony_win != 0)
         (void)_wunlink(tymczasowa);
@@ -1619,7 +1622,7 @@ static void zamknij_strone()
         blad_strony = errno;
     if (close(strona_fd) != 0 && errno != EINTR && blad_strony == 0)
         blad_strony = errno;
-    if (blad_strony == 0 && rename(tymczasowa, strona) != 0)
+    if (blad_strony == 0 && rename(tymczasowa, strona_plik) != 0)
         blad_strony = errno;
     if (blad_strony != 0)
         (void)unlink(tymczasowa);
@@ -1658,7 +1661,7 @@ static void kom_powod_strony()
 // cannot be written.
 static bool napisz_strone()
 {
-    if (strona == nullptr)
+    if (strona_plik == nullptr)
         return true;
     if (otworz_tymczasowa()) {
         tresc_strony();
@@ -1671,7 +1674,7 @@ static bool napisz_strone()
 #endif
         return true;
     kom("Blad: nie mozna zapisac strony \"");
-    kom_argument(strona);
+    kom_argument(strona_plik);
     kom("\" (");
     kom_powod_strony();
     kom(")\n");

@@ -576,6 +576,8 @@ TEST_P(PageRuns, WriteThePageAndTheSameAsWithoutIt)
     EXPECT_EQ(with.status, without.status);
     EXPECT_EQ(files_here(), (std::vector<std::string>{"liczby.txt", "strona.html"}));
     EXPECT_EQ(file_content("strona.html").rfind("<!DOCTYPE html>\n", 0), 0U);
+    // readable as any new file is, not kept to its owner as a temporary file
+    EXPECT_EQ(fs::status("strona.html").permissions(), fs::status("liczby.txt").permissions());
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PageRuns, ::testing::ValuesIn(page_runs()),

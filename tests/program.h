@@ -4,6 +4,11 @@
 #pragma once
 
 // Everything main.cpp includes comes first, so that the rename touches only main.cpp.
+#ifdef _WIN32
+#ifndef _CRT_RAND_S
+#define _CRT_RAND_S
+#endif
+#endif
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -20,12 +25,14 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <shellapi.h>
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
