@@ -4,11 +4,6 @@
 #pragma once
 
 // Everything main.cpp includes comes first, so that the rename touches only main.cpp.
-#ifdef _WIN32
-#ifndef _CRT_RAND_S
-#define _CRT_RAND_S
-#endif
-#endif
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
