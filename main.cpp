@@ -1268,7 +1268,8 @@ ol.tablica li { font-family: monospace; border: 1px solid #99a; padding: 0.1em 0
 ol.tablica li::after { content: attr(data-i); display: block; font-size: 0.7em; color: #777; }
 #wektor li:empty { background: #f3f3f3; }
 .zolte { background: #ffd54f; padding: 0 0.3em; }
-.bez-sortowania .sortowanie { display: none; }
+.bez-sortowania .sortowanie { display: none !important; }
+.bez-sortowania #liczby { max-height: none; }
 </style>
 </head>
 <body>

@@ -944,7 +944,7 @@ TEST(BrowserKeys, MoveTheStep)
 }
 
 // With nothing sorted the page shows the numbers as entered and says why, in the words of
-// the program; the heap is empty.
+// the program; the heap is empty, and there are no steps to move through.
 TEST(BrowserPagesUnsorted, SayWhyNothingWasSorted)
 {
     if (chromium().empty())
@@ -964,10 +964,14 @@ TEST(BrowserPagesUnsorted, SayWhyNothingWasSorted)
         SCOPED_TRACE(c.name);
         TempDir dir;
         ASSERT_EQ(run_program(c.input, Streams{}, {"--html=s.html"}).status, 0);
-        const std::string dom = open_in_browser(
-            "s.html", "#krok=1", driver(""), fs::path(PAGES_DIR) / (std::string(c.name) + ".png"));
+        const std::string controls = R"(
+  noted.push((document.getElementById("sterowanie").offsetHeight === 0 ? "no" : "") +
+             " controls\t");)";
+        const std::string dom =
+            open_in_browser("s.html", "#krok=1", driver(controls),
+                            fs::path(PAGES_DIR) / (std::string(c.name) + ".png"));
         EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span>"), c.entered);
-        EXPECT_EQ(noted(dom), std::vector<Shown>{(Shown{c.why, {}})});
+        EXPECT_EQ(noted(dom), (std::vector<Shown>{{c.why, {}}, {"no controls", {}}}));
     }
 }
 #endif
