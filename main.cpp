@@ -5,6 +5,11 @@
 // when the run did its work, 1 when its input could not be read or standard output
 // written, 2 for a command line it does not understand.
 
+#ifdef _WIN32
+#ifndef _CRT_RAND_S
+#define _CRT_RAND_S // rand_s: the page's temporary file gets a name nobody can guess
+#endif
+#endif
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -27,6 +32,7 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <shellapi.h>
@@ -37,6 +43,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -71,6 +78,39 @@ static int size;                  // how many numbers were entered
 static double heap[HEAP_MAX + 1]; // the min-heap in heap[1..heap_size]; slot 0 unused
 static int heap_size;             // how many values the heap holds
 static bool kroki;                // --kroki: the heap is shown after every step of the sort
+
+// With --html the sort is recorded for the page: every slot a step writes, with the value
+// written as its place in the table of the values entered, each kept once; and where each
+// step's writes end. A step writes one slot per level of the heap at most.
+const int POZIOMY_MAX = 10;                     // levels of a heap of HEAP_MAX values
+const int KROKI_MAX = 2 * HEAP_MAX;             // an insert and a removal per value
+const int ZAPISY_MAX = KROKI_MAX * POZIOMY_MAX; // slots written by a whole sort, at most
+const std::size_t WARTOSCI_SLOTY = 2048;        // over twice VECTOR_MAX: a short search
+static_assert((1 << POZIOMY_MAX) > HEAP_MAX, "a level more than the heap can fill");
+static const znak_arg *strona_plik;            // --html: the page's file, or null
+static std::int16_t zapis_slot[ZAPISY_MAX];    // the slots written, in order
+static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in wartosci
+static int zapisy_n;
+static int koniec_kroku[KROKI_MAX];           // zapisy_n after each step
+static std::int16_t wartosc_kroku[KROKI_MAX]; // the value each step inserted or removed
+static int kroki_n;
+static double wartosci[VECTOR_MAX]; // the values entered, each once
+static std::int16_t wartosci_n;
+static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY]; // open addressing: one more than a place
+
+// The page goes out through a buffer of its own, into a temporary file beside it, which
+// takes its name only once the page is whole.
+const std::size_t SCIEZKA_MAX = 4096; // the longest name of the temporary file
+static char strona_bufor[WYJSCIE_MAX];
+static std::size_t strona_dl;
+static int strona_fd = -1;
+static int blad_strony; // why the page could not be written (an errno), or 0
+#ifdef _WIN32
+static DWORD blad_strony_win;           // or the system's code, where Windows itself said no
+static wchar_t tymczasowa[SCIEZKA_MAX]; // the temporary file's name
+#else
+static char tymczasowa[SCIEZKA_MAX];
+#endif
 
 // The command line, kept for its file operands, which are opened one by one as entry
 // reaches them. Without any, standard input is the one source.
@@ -116,6 +156,46 @@ static int blad_wyjscia; // why standard output could not be written (an errno),
 static char komunikat[KOMUNIKAT_MAX];
 static std::size_t komunikat_dl;
 
+// ---- Record of the sort ----------------------------------------------------
+
+// x's place in the table of values, where it is added when new. Equal values are one: no
+// value entered is a NaN or a zero, so equal means the same bits.
+static int nr_wartosci(double x)
+{
+    const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
+    const unsigned KLUCZ_BITY = 64;
+    const unsigned SLOTY_BITY = 11;
+    static_assert(WARTOSCI_SLOTY == std::size_t{1} << SLOTY_BITY, "the hash fills the table");
+    std::uint64_t bity = 0;
+    std::memcpy(&bity, &x, sizeof bity);
+    std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
+    while (wartosci_sloty[slot] != 0 && wartosci[wartosci_sloty[slot] - 1] != x)
+        slot = (slot + 1) & (WARTOSCI_SLOTY - 1);
+    if (wartosci_sloty[slot] == 0 && wartosci_n < VECTOR_MAX) {
+        wartosci[wartosci_n++] = x;
+        wartosci_sloty[slot] = static_cast<std::uint16_t>(wartosci_n);
+    }
+    return wartosci_sloty[slot] - 1;
+}
+
+// Notes, for the page, that the heap's slot has just been written.
+static void notuj_zapis(int slot)
+{
+    if (strona_plik == nullptr || zapisy_n == ZAPISY_MAX)
+        return;
+    zapis_slot[zapisy_n] = static_cast<std::int16_t>(slot);
+    zapis_wartosc[zapisy_n++] = static_cast<std::int16_t>(nr_wartosci(heap[slot]));
+}
+
+// Notes, for the page, that a step which inserted or removed x is done.
+static void notuj_krok(double x)
+{
+    if (strona_plik == nullptr || kroki_n == KROKI_MAX)
+        return;
+    koniec_kroku[kroki_n] = zapisy_n;
+    wartosc_kroku[kroki_n++] = static_cast<std::int16_t>(nr_wartosci(x));
+}
+
 // ---- Min-heap --------------------------------------------------------------
 //
 // The children of slot i are slots 2i and 2i + 1, its parent is slot i / 2, and
@@ -133,10 +213,12 @@ static void insert(double x)
     int parent = hole / 2;
     while (parent != 0 && heap[parent] > x) {
         heap[hole] = heap[parent];
+        notuj_zapis(hole);
         hole = parent;
         parent = hole / 2;
     }
     heap[hole] = x;
+    notuj_zapis(hole);
 }
 
 // The smallest value held.
@@ -165,10 +247,12 @@ static void remove_min()
     int child = min_child(hole);
     while (child != 0 && last > heap[child]) {
         heap[hole] = heap[child];
+        notuj_zapis(hole);
         hole = child;
         child = min_child(child);
     }
     heap[hole] = last;
+    notuj_zapis(hole);
 }
 
 // ---- Heap sort -------------------------------------------------------------
@@ -177,7 +261,7 @@ static void pokaz_krok(const char *co, double x);
 
 // Sorts values[0..count-1] largest first through the heap; more than HEAP_MAX values
 // are left as they are. The heap is empty before and after. With --kroki every step is
-// shown as the heap stands after it.
+// shown as the heap stands after it; with --html each is noted for the page.
 static void heapsort(double *values, int count)
 {
     if (count > HEAP_MAX)
@@ -186,12 +270,14 @@ static void heapsort(double *values, int count)
         insert(values[i]);
         if (kroki)
             pokaz_krok("wstawiono ", values[i]);
+        notuj_krok(values[i]);
     }
     for (int i = count - 1; i >= 0; --i) {
         values[i] = min();
         remove_min();
         if (kroki)
             pokaz_krok("usunieto ", values[i]);
+        notuj_krok(values[i]);
     }
 }
 
@@ -632,6 +718,9 @@ static const char POMOC[] =
 #endif
     "      --version  wypisuje wersje programu i konczy\n"
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
+    "      --html=PLIK, --html PLIK\n"
+    "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
+    "                 jako drzewo krok po kroku (- to tu plik o nazwie -)\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -660,6 +749,16 @@ static bool rowne(const znak_arg *a, const znak_arg *b)
         ++b;
     }
     return *a == *b;
+}
+
+// Where an argument starts with the text poczatek, the rest of it; otherwise null.
+static const znak_arg *po_poczatku(const znak_arg *argument, const znak_arg *poczatek)
+{
+    while (*poczatek != 0 && *argument == *poczatek) {
+        ++argument;
+        ++poczatek;
+    }
+    return *poczatek == 0 ? argument : nullptr;
 }
 
 // Whether an argument before "--" is an option: it starts with '-' and is not "-" alone.
@@ -705,6 +804,21 @@ static int opcje(int argc, char **argv)
             kroki = true;
             continue;
         }
+        const znak_arg *nazwa = po_poczatku(argument, ARG("--html="));
+        if (nazwa != nullptr && nazwa[0] != 0) {
+            strona_plik = nazwa;
+            continue;
+        }
+        const bool html = nazwa != nullptr || rowne(argument, ARG("--html"));
+        if (html && nazwa == nullptr && i + 1 < argumenty_n) {
+            strona_plik = argumenty[++i]; // whatever it is, even "--" or "-x": a file name
+            continue;
+        }
+        if (html) {
+            kom("heapsort: opcja --html wymaga nazwy pliku\nWiecej informacji: heapsort --help\n");
+            kom_wyslij();
+            return 2;
+        }
         kom("heapsort: nieznana opcja \"");
         kom_argument(argument);
         kom("\"\nWiecej informacji: heapsort --help\n");
@@ -722,6 +836,10 @@ static const znak_arg *nastepny_plik()
         const znak_arg *argument = argumenty[nastepny_argument++];
         if (!po_opcjach && rowne(argument, ARG("--"))) {
             po_opcjach = true;
+            continue;
+        }
+        if (!po_opcjach && rowne(argument, ARG("--html"))) {
+            ++nastepny_argument; // its page's name is no operand
             continue;
         }
         if (po_opcjach || !jest_opcja(argument)) {
@@ -1413,6 +1531,8 @@ static int zakonczenie()
 
 // ---- Dialogue --------------------------------------------------------------
 
+static bool napisz_strone();
+
 int main(int argc, char **argv)
 {
     const int status = opcje(argc, argv);
@@ -1439,7 +1559,466 @@ int main(int argc, char **argv)
     pisz("Wprowadzone liczby po posortowaniu:\n");
     drukowanie_tablicy();
     pisz("\n");
-    if (wypchnij() && blad_wejscia == 0)
+    // The page only for a run that did its work, once its output is out; the pause after
+    // it, so that the page is there while the listings are read.
+    const bool wypisane = wypchnij() && blad_wejscia == 0;
+    const bool strona_jest = !wypisane || napisz_strone();
+    if (wypisane && strona_jest)
         pauza();
-    return zakonczenie();
+    const int wynik = zakonczenie();
+    return strona_jest ? wynik : 1;
+}
+
+// ---- The page --------------------------------------------------------------
+//
+// --html=PLIK: the run's sort as a page that needs nothing else, for a browser. It holds
+// the values once, and what each step wrote, slot by slot, as the heap above noted it;
+// its script replays those writes up to the step shown and draws the heap as a tree and
+// as an array. Step 0 is the numbers as entered, before the first insert.
+
+static const char STRONA_GLOWA[] = R"STRONA(<!DOCTYPE html>
+<html lang="pl">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>heapsort: kopiec krok po kroku</title>
+<style>
+body { font-family: sans-serif; margin: 0.4em 1em; color: #222; background: #fff; }
+h1 { font-size: 1.2em; margin: 0.2em 0; }
+h2 { font-size: 1em; margin: 0.6em 0 0.2em; }
+p { margin: 0.3em 0; }
+#liczby, #krok { font-family: monospace; overflow-wrap: anywhere; overflow: auto; }
+#liczby { display: block; max-height: 2.6em; }
+#krok { font-size: 1.1em; background: #eef3fb; border-left: 4px solid #36c; padding: 0.3em 0.5em;
+  max-height: 3.6em; }
+#sterowanie { display: flex; flex-wrap: wrap; gap: 0.4em; align-items: center; margin: 0.4em 0; }
+#sterowanie button { font-size: 1em; min-width: 2.6em; }
+#suwak { flex: 1 1 10em; }
+#drzewo { overflow: auto; max-height: 75vh; border: 1px solid #ccd; text-align: center; }
+#drzewo svg { display: inline-block; }
+svg text { font-family: monospace; text-anchor: middle; dominant-baseline: central; }
+.wezel rect { fill: #fff; stroke: #557; stroke-width: 1.5; }
+.wezel .w { font-size: 15px; }
+.wezel .nr { font-size: 11px; fill: #777; }
+.wezel.zm rect, ol.tablica li.zm { fill: #ffd54f; background: #ffd54f; stroke: #b60; }
+line { stroke: #99a; stroke-width: 1.5; }
+ol.tablica { list-style: none; padding: 0; margin: 0; display: flex; flex-wrap: wrap; gap: 3px; }
+ol.tablica li { font-family: monospace; border: 1px solid #99a; padding: 0.1em 0.3em;
+  min-width: 2.5em; min-height: 1.2em; text-align: center; }
+ol.tablica li::after { content: attr(data-i); display: block; font-size: 0.7em; color: #777; }
+#wektor li:empty { background: #f3f3f3; }
+.zolte { background: #ffd54f; padding: 0 0.3em; }
+.bez-sortowania .sortowanie { display: none !important; }
+.bez-sortowania #liczby { max-height: none; }
+</style>
+</head>
+<body>
+<h1>Sortowanie przez kopiec (min-heap), krok po kroku</h1>
+<p>Wprowadzone liczby: <span id="liczby">)STRONA";
+
+static const char STRONA_KROK[] = R"STRONA(</span></p>
+<p id="krok">)STRONA";
+
+static const char STRONA_SRODEK[] = R"STRONA(</p>
+<div id="sterowanie" class="sortowanie">
+<button id="pierwszy" title="Pierwszy krok (Home)">&#8676;</button>
+<button id="poprzedni" title="Poprzedni krok (strzalka w lewo)">&#8592;</button>
+<button id="nastepny" title="Nastepny krok (strzalka w prawo)">&#8594;</button>
+<button id="ostatni" title="Ostatni krok (End)">&#8677;</button>
+<input id="suwak" type="range" min="0" max="0" value="0" aria-label="Krok">
+<button id="graj">Odtwarzaj</button>
+<label>Tempo <select id="tempo">
+<option value="2000">wolno</option>
+<option value="1000" selected>srednio</option>
+<option value="400">szybko</option>
+<option value="100">bardzo szybko</option>
+</select></label>
+<span id="licznik"></span>
+</div>
+<div id="drzewo" class="sortowanie"><svg id="svg" role="img" aria-label="Kopiec jako drzewo"></svg></div>
+<p class="sortowanie">W wezle wartosc, pod nia numer miejsca i: dzieci miejsca i to 2i i 2i+1.
+<span class="zolte">Na zolto</span> miejsca, ktore ten krok zapisal: droga, ktora przeszla dziura.</p>
+<h2 class="sortowanie">Tablica heap[1..heap_size]</h2>
+<ol id="kopiec" class="tablica sortowanie"></ol>
+<h2 class="sortowanie">Liczby wyjete z kopca: vector[0..n-1], wypelniany od konca</h2>
+<ol id="wektor" class="tablica sortowanie"></ol>
+<script>
+)STRONA";
+
+static const char STRONA_SKRYPT[] = R"STRONA(
+(function () {
+  "use strict";
+  var K = W.length; // the steps after step 0
+  var SZER = 80, WYS = 60, BOK = 72, GORA = 24; // a leaf's room, a level, a node's width
+  function $(id) { return document.getElementById(id); }
+  function poziom(i) { return 31 - Math.clz32(i); }
+  var poziomy = N > 0 ? poziom(N) + 1 : 0;
+  var szer = SZER * Math.pow(2, Math.max(0, poziomy - 1)), wys = poziomy * WYS;
+  function x(i) { var l = poziom(i); return (i - Math.pow(2, l) + 0.5) * szer / Math.pow(2, l); }
+  function y(i) { return poziom(i) * WYS + GORA; }
+  if (K === 0) {
+    document.body.className = "bez-sortowania";
+    return;
+  }
+  // The tree and the arrays are made as markup, in one go: far quicker than node by node.
+  var svg = $("svg"), kopiec = $("kopiec"), wektor = $("wektor"), czesci = [], i;
+  svg.setAttribute("width", szer);
+  svg.setAttribute("height", wys);
+  svg.setAttribute("viewBox", "0 0 " + szer + " " + wys);
+  for (i = 2; i <= N; i++)
+    czesci.push('<line x1="' + x(i >> 1) + '" y1="' + y(i >> 1) + '" x2="' + x(i) + '" y2="' + y(i) + '"/>');
+  for (i = 1; i <= N; i++)
+    czesci.push('<g class="wezel" transform="translate(' + x(i) + "," + y(i) + ')"><rect x="' + -BOK / 2 +
+                '" y="-19" width="' + BOK + '" height="38" rx="6"/><text class="w" y="-6"></text>' +
+                '<text class="nr" y="11">' + i + "</text></g>");
+  svg.innerHTML = czesci.join("");
+  for (czesci = [], i = 0; i < N; i++) czesci.push('<li data-i="' + i + '"></li>');
+  wektor.innerHTML = czesci.join("");
+  var wezly = [], linie = [], pozycje = [], komorki = wektor.children;
+  for (i = 1; i <= N; i++) {
+    linie[i] = i > 1 ? svg.children[i - 2] : null;
+    var g = svg.children[N - 2 + i];
+    wezly[i] = {g: g, t: g.children[1]};
+    pozycje[i] = document.createElement("li");
+    pozycje[i].setAttribute("data-i", i);
+  }
+  $("suwak").max = K;
+
+  var biezacy = -1, zegar = null;
+  // Shows step k: the writes of steps 1 to k replayed onto an empty heap.
+  function pokaz(k) {
+    k = Math.max(0, Math.min(K, k));
+    var h = [], zmiana = [], j, w;
+    for (i = 0; i < k; i++) {
+      w = W[i];
+      for (j = 0; j < w.length; j += 2) h[w[j]] = w[j + 1];
+    }
+    if (k > 0)
+      for (w = W[k - 1], j = 0; j < w.length; j += 2) zmiana[w[j]] = true;
+    var rozmiar = k <= N ? k : K - k;
+    var linia = (k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ") + T[X[k - 1]]) + ":";
+    if (rozmiar === 0) linia += " (pusty)";
+    for (i = 1; i <= rozmiar; i++) linia += (i > 1 && (i & (i - 1)) === 0 ? " | " : " ") + T[h[i]];
+    $("krok").textContent = linia;
+    var najglebszy = 0;
+    for (i = 1; i <= N; i++) {
+      var jest = i <= rozmiar, wz = wezly[i];
+      wz.g.style.display = jest ? "" : "none";
+      if (linie[i]) linie[i].style.display = jest ? "" : "none";
+      if (!jest) {
+        if (pozycje[i].parentNode) kopiec.removeChild(pozycje[i]);
+        continue;
+      }
+      var tekst = T[h[i]], zm = zmiana[i] === true;
+      wz.t.textContent = tekst;
+      if (tekst.length > 8) {
+        wz.t.setAttribute("textLength", BOK - 6);
+        wz.t.setAttribute("lengthAdjust", "spacingAndGlyphs");
+      } else {
+        wz.t.removeAttribute("textLength");
+      }
+      wz.g.classList.toggle("zm", zm);
+      pozycje[i].textContent = tekst;
+      pozycje[i].classList.toggle("zm", zm);
+      if (!pozycje[i].parentNode) kopiec.appendChild(pozycje[i]);
+      if (zm) najglebszy = i;
+    }
+    for (i = 0; i < N; i++) { // removal r, step N + r, puts its value in vector[N - r]
+      var krok = 2 * N - i;
+      komorki[i].textContent = k >= krok ? T[X[krok - 1]] : "";
+      komorki[i].classList.toggle("zm", k === krok);
+    }
+    $("suwak").value = k;
+    $("licznik").textContent = "krok " + k + " z " + K;
+    $("pierwszy").disabled = $("poprzedni").disabled = k === 0;
+    $("nastepny").disabled = $("ostatni").disabled = k === K;
+    if (k !== biezacy) {
+      biezacy = k;
+      try { history.replaceState(null, "", "#krok=" + k); } catch (e) { /* a link is a nicety */ }
+    }
+    var d = $("drzewo");
+    if (najglebszy > 0 && d.scrollWidth > d.clientWidth) { // keep the path's end in sight
+      var cx = x(najglebszy), cy = y(najglebszy);
+      if (cx < d.scrollLeft + BOK || cx > d.scrollLeft + d.clientWidth - BOK)
+        d.scrollLeft = cx - d.clientWidth / 2;
+      if (cy < d.scrollTop + WYS || cy > d.scrollTop + d.clientHeight - WYS)
+        d.scrollTop = cy - d.clientHeight / 2;
+    }
+  }
+  function stop() {
+    if (zegar !== null) clearInterval(zegar);
+    zegar = null;
+    $("graj").textContent = "Odtwarzaj";
+  }
+  function graj() {
+    if (zegar !== null) return stop();
+    if (biezacy >= K) pokaz(0);
+    zegar = setInterval(function () {
+      if (biezacy >= K) stop(); else pokaz(biezacy + 1);
+    }, Number($("tempo").value));
+    $("graj").textContent = "Pauza";
+  }
+  function idz(k) { stop(); pokaz(k); }
+  $("pierwszy").onclick = function () { idz(0); };
+  $("poprzedni").onclick = function () { idz(biezacy - 1); };
+  $("nastepny").onclick = function () { idz(biezacy + 1); };
+  $("ostatni").onclick = function () { idz(K); };
+  $("suwak").oninput = function () { idz(Number(this.value)); };
+  $("graj").onclick = graj;
+  $("tempo").onchange = function () { if (zegar !== null) { stop(); graj(); } };
+  document.addEventListener("keydown", function (e) {
+    var cel = e.target && e.target.tagName; // the slider and the speed have keys of their own
+    if (e.altKey || e.ctrlKey || e.metaKey || cel === "INPUT" || cel === "SELECT") return;
+    var krok = {ArrowLeft: biezacy - 1, ArrowRight: biezacy + 1, Home: 0, End: K}[e.key];
+    if (krok === undefined) return;
+    e.preventDefault();
+    idz(krok);
+  });
+  function z_adresu() {
+    var m = /^#krok=(\d+)$/.exec(location.hash);
+    idz(m ? Number(m[1]) : 0);
+  }
+  window.addEventListener("hashchange", z_adresu);
+  z_adresu();
+})();
+</script>
+</body>
+</html>
+)STRONA";
+
+// Sends what the page's buffer holds to its file; false once it cannot be written.
+static bool strona_wypchnij()
+{
+    if (blad_strony == 0 && strona_dl > 0)
+        blad_strony = zapisz(strona_fd, strona_bufor, strona_dl);
+    strona_dl = 0;
+    return blad_strony == 0;
+}
+
+// Appends n bytes to the page, writing its buffer out whenever it fills.
+static void str_bajty(const char *tekst, std::size_t n)
+{
+    while (n > WYJSCIE_MAX - strona_dl) {
+        const std::size_t czesc = WYJSCIE_MAX - strona_dl;
+        std::memcpy(strona_bufor + strona_dl, tekst, czesc);
+        strona_dl += czesc;
+        tekst += czesc;
+        n -= czesc;
+        strona_wypchnij();
+    }
+    std::memcpy(strona_bufor + strona_dl, tekst, n);
+    strona_dl += n;
+}
+
+static void str(const char *tekst)
+{
+    str_bajty(tekst, std::strlen(tekst));
+}
+
+// Appends a whole number, and after it a comma.
+static void str_calkowita(int n)
+{
+    char tekst[LICZBA_TEKST_MAX];
+    char *koniec = std::to_chars(tekst, tekst + sizeof tekst, n).ptr;
+    *koniec++ = ',';
+    str_bajty(tekst, static_cast<std::size_t>(koniec - tekst));
+}
+
+// Appends x as the listings write it: digits, '-', '.', 'e' and '+', nothing to escape.
+static void str_wartosc(double x)
+{
+    char tekst[LICZBA_TEKST_MAX];
+    str_bajty(tekst, tekst_liczby(x, tekst));
+}
+
+// The page: the numbers as entered, the first step's line, the controls, then the record
+// of the sort for the script.
+static void tresc_strony()
+{
+    const bool posortowane = size > 0 && size <= HEAP_MAX;
+    str(STRONA_GLOWA);
+    for (int i = 0; i < size; ++i) { // sorted in place by now: the inserts kept their order
+        str_wartosc(posortowane ? wartosci[wartosc_kroku[i]] : vector[i]);
+        str(", ");
+    }
+    str(STRONA_KROK);
+    if (posortowane) {
+        str("przed sortowaniem: (pusty)");
+    } else if (size == 0) {
+        str("Nie wprowadzono zadnej liczby - nie ma czego sortowac");
+    } else {
+        char liczba[LICZBA_TEKST_MAX];
+        str("Uwaga: wprowadzono wiecej niz ");
+        str_bajty(liczba,
+                  static_cast<std::size_t>(
+                      std::to_chars(liczba, liczba + sizeof liczba, HEAP_MAX).ptr - liczba));
+        str(" liczb - nie zostaly posortowane");
+    }
+    str(STRONA_SRODEK);
+    str("var N = ");
+    str_calkowita(posortowane ? size : 0);
+    str("\nT = [");
+    for (int j = 0; j < wartosci_n; ++j) {
+        str("\"");
+        str_wartosc(wartosci[j]);
+        str("\",");
+    }
+    str("],\nX = [");
+    for (int k = 0; k < kroki_n; ++k)
+        str_calkowita(wartosc_kroku[k]);
+    str("],\nW = [");
+    for (int k = 0, z = 0; k < kroki_n; ++k) {
+        str("[");
+        for (; z < koniec_kroku[k]; ++z) {
+            str_calkowita(zapis_slot[z]);
+            str_calkowita(zapis_wartosc[z]);
+        }
+        str("],\n");
+    }
+    str("];");
+    str(STRONA_SKRYPT);
+}
+
+// Makes the page's temporary file, beside its name under one nobody can guess, so that no
+// other file is ever written through it; false, with the reason kept, when it cannot.
+static bool otworz_tymczasowa()
+{
+    std::size_t katalog = 0; // the name's directory part, up to its last separator
+    for (std::size_t i = 0; strona_plik[i] != 0; ++i)
+#ifdef _WIN32
+        if (strona_plik[i] == L'\\' || strona_plik[i] == L'/' || strona_plik[i] == L':')
+#else
+        if (strona_plik[i] == '/')
+#endif
+            katalog = i + 1;
+#ifdef _WIN32
+    static const wchar_t WZOR[] = L".heapsort-";
+    const std::size_t WZOR_DL = sizeof WZOR / sizeof WZOR[0] - 1;
+    const std::size_t CYFRY = 16;
+    const int PROBY = 100;
+    if (katalog + WZOR_DL + CYFRY + 1 > SCIEZKA_MAX) {
+        blad_strony = ENAMETOOLONG;
+        return false;
+    }
+    std::memcpy(tymczasowa, strona_plik, katalog * sizeof tymczasowa[0]);
+    std::memcpy(tymczasowa + katalog, WZOR, WZOR_DL * sizeof tymczasowa[0]);
+    for (int proba = 0; proba < PROBY; ++proba) {
+        unsigned los[2] = {};
+        if (rand_s(&los[0]) != 0 || rand_s(&los[1]) != 0) {
+            blad_strony = EIO;
+            return false;
+        }
+        for (std::size_t i = 0; i < CYFRY; ++i)
+            tymczasowa[katalog + WZOR_DL + i] =
+                L"0123456789abcdef"[(los[i / 8] >> (i % 8 * 4)) & 15];
+        tymczasowa[katalog + WZOR_DL + CYFRY] = 0;
+        strona_fd = _wopen(tymczasowa, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                           _S_IREAD | _S_IWRITE);
+        if (strona_fd >= 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    blad_strony = errno;
+    return false;
+#else
+    static const char WZOR[] = ".heapsort-XXXXXX";
+    if (katalog + sizeof WZOR > SCIEZKA_MAX) {
+        blad_strony = ENAMETOOLONG;
+        return false;
+    }
+    std::memcpy(tymczasowa, strona_plik, katalog);
+    std::memcpy(tymczasowa + katalog, WZOR, sizeof WZOR);
+    strona_fd = mkstemp(tymczasowa);
+    if (strona_fd < 0) {
+        blad_strony = errno;
+        return false;
+    }
+    const mode_t DLA_WSZYSTKICH = 0666; // as open gives a new file, before the umask
+    const mode_t maska = umask(0);      // mkstemp keeps the file to its owner; a page is to be read
+    (void)umask(maska);
+    if (fchmod(strona_fd, DLA_WSZYSTKICH & ~maska) != 0)
+        blad_strony = errno;
+    return true;
+#endif
+}
+
+// Writes out the rest of the page, onto the disk, and gives the temporary file the page's
+// name, replacing any file of that name; where anything failed the temporary file goes.
+static void zamknij_strone()
+{
+    strona_wypchnij();
+#ifdef _WIN32
+    if (blad_strony == 0 && _commit(strona_fd) != 0)
+        blad_strony = errno;
+    if (_close(strona_fd) != 0 && blad_strony == 0)
+        blad_strony = errno;
+    if (blad_strony == 0 && MoveFileExW(tymczasowa, strona_plik,
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        blad_strony_win = GetLastError();
+    if (blad_strony != 0 || blad_strony_win != 0)
+        (void)_wunlink(tymczasowa);
+#else
+    if (blad_strony == 0 && fsync(strona_fd) != 0)
+        blad_strony = errno;
+    if (close(strona_fd) != 0 && errno != EINTR && blad_strony == 0)
+        blad_strony = errno;
+    if (blad_strony == 0 && rename(tymczasowa, strona_plik) != 0)
+        blad_strony = errno;
+    if (blad_strony != 0)
+        (void)unlink(tymczasowa);
+#endif
+    strona_fd = -1;
+}
+
+// Appends why the page could not be written: the C library's words, or Windows' own.
+static void kom_powod_strony()
+{
+#ifdef _WIN32
+    if (blad_strony_win != 0) {
+        char tekst[KOMUNIKAT_MAX / 2];
+        DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                     FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                                 nullptr, blad_strony_win, 0, tekst, sizeof tekst, nullptr);
+        while (n > 0 && (tekst[n - 1] == ' ' || tekst[n - 1] == '.' || tekst[n - 1] == '\r' ||
+                         tekst[n - 1] == '\n'))
+            --n;
+        if (n > 0) {
+            kom_bajty(tekst, n);
+            return;
+        }
+        char liczba[LICZBA_TEKST_MAX];
+        kom("blad systemu ");
+        kom_bajty(liczba,
+                  static_cast<std::size_t>(
+                      std::to_chars(liczba, liczba + sizeof liczba, blad_strony_win).ptr - liczba));
+        return;
+    }
+#endif
+    kom(std::strerror(blad_strony));
+}
+
+// With --html, writes the page, whole or not at all; false, having said why, when it
+// cannot be written.
+static bool napisz_strone()
+{
+    if (strona_plik == nullptr)
+        return true;
+    if (otworz_tymczasowa()) {
+        tresc_strony();
+        zamknij_strone();
+    }
+#ifdef _WIN32
+    if (blad_strony == 0 && blad_strony_win == 0)
+#else
+    if (blad_strony == 0)
+#endif
+        return true;
+    kom("Blad: nie mozna zapisac strony \"");
+    kom_argument(strona_plik);
+    kom("\" (");
+    kom_powod_strony();
+    kom(")\n");
+    kom_wyslij();
+    return false;
 }

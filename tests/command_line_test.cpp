@@ -15,6 +15,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "expected.h"
@@ -313,6 +314,17 @@ std::vector<CommandLine> command_lines()
          ENOENT,
          1},
 #endif
+        // the page's name is the argument after --html, whatever it is, and no operand
+        {"PageNameIsNoOperand",
+         {"--html", "strona.html", "bez-zera.txt"},
+         UNREAD,
+         no_zero,
+         "",
+         0,
+         0},
+        {"PageNamedLikeAnOption", {"--html", "--x", "liczby.txt"}, UNREAD, sorted_file, "", 0, 0},
+        {"PageWithoutAName", {"liczby.txt", "--html"}, UNREAD, "", PAGE_NEEDS_A_NAME, 0, 2},
+        {"PageWithAnEmptyName", {"--html=", "liczby.txt"}, UNREAD, "", PAGE_NEEDS_A_NAME, 0, 2},
 #ifdef _WIN32
         {"FileNameWithPolishLetters",
          {u8"dane-źródłowe.txt"},
@@ -737,5 +749,469 @@ TEST(Steps, OnlyForAListThatIsSorted)
     EXPECT_EQ(not_sorted.err, as_written(NOT_SORTED));
     EXPECT_EQ(not_sorted.status, 0);
 }
+
+// ---- The page ----------------------------------------------------------------
+
+// The whole content of a file, or "[missing]".
+std::string file_content(const fs::path &name)
+{
+    std::ifstream file(name, std::ios::binary);
+    if (!file)
+        return "[missing]";
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// The names in the working directory, sorted: what a run left there.
+std::vector<std::string> files_here()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().u8string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct PageRun {
+    std::string name;
+    std::string input;
+    std::vector<std::string> args; // besides --html
+};
+
+void PrintTo(const PageRun &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::vector<PageRun> page_runs()
+{
+    return {
+        {"Sorted", "4 1.5 -3 10 0\n", {}},
+        {"SortedWithSteps", "4 1.5 -3 10 0\n", {"--kroki"}},
+        {"NothingEntered", "0\n", {"--kroki"}},
+        {"TooMany", each_followed_by(numbers(1001), "\n"), {"--kroki"}},
+        {"EntryEndedByText", "3 1 x 2 0\n", {}},
+        {"FromAFile", "", {"liczby.txt"}},
+    };
+}
+
+class PageRuns : public ::testing::TestWithParam<PageRun> {};
+
+// The page is all --html adds: the run writes the same, and the page beside it, nothing else.
+TEST_P(PageRuns, WriteThePageAndTheSameAsWithoutIt)
+{
+    const PageRun &c = GetParam();
+    TempDir dir;
+    TempDir::write("liczby.txt", "4 1.5\n-3 10\n0\n");
+    const ProgramRun without = run_program(c.input, Streams{}, c.args);
+    std::vector<std::string> args = {"--html=strona.html"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramRun with = run_program(c.input, Streams{}, args);
+    ASSERT_FALSE(with.hung);
+    EXPECT_EQ(with.out, without.out);
+    EXPECT_EQ(with.err, without.err);
+    EXPECT_EQ(with.status, without.status);
+    EXPECT_EQ(files_here(), (std::vector<std::string>{"liczby.txt", "strona.html"}));
+    EXPECT_EQ(file_content("strona.html").rfind("<!DOCTYPE html>\n", 0), 0U);
+    // readable as any new file is, not kept to its owner as a temporary file
+    EXPECT_EQ(fs::status("strona.html").permissions(), fs::status("liczby.txt").permissions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PageRuns, ::testing::ValuesIn(page_runs()),
+                         [](const ::testing::TestParamInfo<PageRun> &param) {
+                             return param.param.name;
+                         });
+
+// A file named "-" is a page like any other: standard input is still read.
+TEST(Page, NamedDash)
+{
+    TempDir dir;
+    const ProgramRun run = run_program("2 1 0\n", Streams{}, {"--html", "-"});
+    EXPECT_EQ(run.out, listings("2, 1, ", "2, 1, "));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(files_here(), std::vector<std::string>{"-"});
+}
+
+// The page is whole or not there: where the run fails, an older page stays as it was, and
+// no temporary file is left.
+TEST(Page, OlderPageKeptWhenTheRunFails)
+{
+    struct Case {
+        const char *name;
+        Streams streams;
+        std::vector<std::string> operands;
+    };
+    const std::vector<Case> cases = {
+        {"input unreadable", Streams{Stream::Unreadable, Stream::File, Stream::File}, {}},
+        {"a file missing", Streams{}, {"brak.txt"}},
+        {"output unwritable", Streams{Stream::File, Stream::Unwritable, Stream::File}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!can_make(c.streams))
+            continue;
+        TempDir dir;
+        TempDir::write("strona.html", "starsza strona\n");
+        std::vector<std::string> args = {"--html=strona.html"};
+        args.insert(args.end(), c.operands.begin(), c.operands.end());
+        const ProgramRun run = run_program("4 1.5 -3 10 0\n", c.streams, args);
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(file_content("strona.html"), "starsza strona\n");
+        EXPECT_EQ(files_here(), std::vector<std::string>{"strona.html"});
+    }
+}
+
+// A page that cannot be written: the run lists as ever, then one line names the page and
+// the reason, and the status is 1; nothing is left behind.
+TEST(Page, CannotBeWritten)
+{
+    struct Case {
+        std::string page;
+        int reason; // the errno whose text the line ends with; 0 on Windows: its own words
+    };
+    std::vector<Case> cases = {
+        {"brak/strona.html", ENOENT},
+#ifdef _WIN32
+        {"katalog", 0}, // a directory in the way
+#else
+        {"katalog", EISDIR},
+        // root may write anywhere a file system lets it: there, one that lets nobody
+        {geteuid() == 0 ? "/sys/strona.html" : "zamkniety/strona.html", EACCES},
+#endif
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        TempDir dir;
+        fs::create_directory("katalog");
+        fs::create_directory("zamkniety");
+        fs::permissions("zamkniety", fs::perms::owner_read | fs::perms::owner_exec);
+        const ProgramRun run = run_program("4 1.5 -3 10 0\n", Streams{}, {"--html", c.page});
+        fs::permissions("zamkniety", fs::perms::owner_all);
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.out, listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, "));
+        EXPECT_EQ(run.status, 1);
+        const std::string start = as_written(CANNOT_WRITE_PAGE_START + c.page + "\" (");
+        const std::string end = as_written(CANNOT_WRITE_PAGE_END);
+        if (c.reason != 0) {
+            EXPECT_EQ(run.err, start + std::strerror(c.reason) + end);
+        }
+        EXPECT_EQ(run.err.rfind(start, 0), 0U) << run.err;
+        EXPECT_GT(run.err.size(), start.size() + end.size()) << "no reason given: " << run.err;
+        EXPECT_EQ(files_here(), (std::vector<std::string>{"katalog", "zamkniety"}));
+        EXPECT_TRUE(fs::is_empty("katalog"));
+    }
+}
+
+// Every platform writes the same page, byte for byte, under any name: the one kept here,
+// made from the README's numbers (printf '4 1.5 -3 10 0\n' | heapsort --html=page.html).
+TEST(Page, SameBytesOnEveryPlatform)
+{
+    const std::string expected = file_content(fs::u8path(PAGE_EXPECTED));
+    ASSERT_NE(expected, "[missing]") << PAGE_EXPECTED;
+    TempDir dir;
+    const std::string name = u8"strona-źródło.html";
+    const ProgramRun run = run_program("4 1.5 -3 10 0\n", Streams{}, {"--html", name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(file_content(fs::u8path(name)), expected);
+}
+
+// ---- The page in a browser -----------------------------------------------------
+//
+// Chromium, headless, opens the page as a person does, from its file, and gives back the
+// document as its script has left it (and, for people, a picture of the first view). Each
+// page gets a small driver appended, which moves through steps as a link or the keys do
+// and notes what the page then shows, for the test to compare with the steps' lines.
+
+#ifndef _WIN32
+// What the page shows at one moment: the step's line and the heap's slots.
+struct Shown {
+    std::string line;
+    std::vector<std::string> slots;
+    bool operator==(const Shown &other) const { return line == other.line && slots == other.slots; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Shown &shown)
+{
+    out << '"' << shown.line << "\" [";
+    for (const std::string &slot : shown.slots)
+        out << ' ' << slot;
+    return out << " ]";
+}
+
+// What a step line of --kroki says the page shows: the line and its values, bars left out.
+Shown shown_by(const std::string &line)
+{
+    Shown shown{line, {}};
+    const std::size_t colon = line.find(": ");
+    std::istringstream heap(line.substr(colon + 2));
+    std::string word;
+    while (heap >> word)
+        if (word != "|" && word != "(pusty)")
+            shown.slots.push_back(word);
+    return shown;
+}
+
+// The text of the element whose start tag begins with start, its tags left out.
+std::string element_text(const std::string &dom, const std::string &start, const char *end)
+{
+    const std::size_t from = dom.find(start);
+    if (from == std::string::npos)
+        return "[no " + start + "]";
+    const std::size_t content = dom.find('>', from) + 1;
+    std::string text;
+    bool in_tag = false;
+    for (std::size_t i = content; i < dom.size() && dom.compare(i, std::strlen(end), end) != 0;
+         ++i) {
+        if (dom[i] == '<' || dom[i] == '>')
+            in_tag = dom[i] == '<';
+        else if (!in_tag)
+            text += dom[i];
+    }
+    return text;
+}
+
+// The slots as the list shows them, one item each.
+std::vector<std::string> list_items(const std::string &dom, const std::string &start)
+{
+    const std::size_t from = dom.find(start);
+    const std::size_t to = dom.find("</ol>", from);
+    std::vector<std::string> items;
+    for (std::size_t li = dom.find("<li", from); li < to; li = dom.find("<li", li + 1)) {
+        const std::size_t content = dom.find('>', li) + 1;
+        items.push_back(dom.substr(content, dom.find("</li>", content) - content));
+    }
+    return items;
+}
+
+// Where Chromium is, or empty where it is not installed.
+std::string chromium()
+{
+    for (const char *path : {CHROMIUM, "/usr/bin/chromium", "/usr/bin/chromium-browser"})
+        if (path[0] != '\0' && access(path, X_OK) == 0)
+            return path;
+    return "";
+}
+
+// Opens the page in Chromium at the address's fragment, with the driver's script after it,
+// and returns the document as the scripts left it; a picture of the view goes to picture.
+std::string open_in_browser(const fs::path &page, const std::string &fragment,
+                            const std::string &driver, const fs::path &picture)
+{
+    const fs::path driven = fs::absolute(page.stem().string() + "-driven.html");
+    std::ofstream(driven, std::ios::binary) << file_content(page) << "<script>\n"
+                                            << driver << "\n</script>\n";
+    const fs::path profile = fs::absolute("profile"); // fresh: nothing of another run's
+    fs::remove_all(profile);
+    fs::create_directory(profile);
+    fs::create_directories(picture.parent_path());
+    const std::string command =
+        "timeout 120 '" + chromium() +
+        "' --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
+        " --disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" +
+        profile.string() + "' --window-size=1366,768 --screenshot='" + picture.string() +
+        "' --dump-dom 'file://" + driven.string() + fragment + "' 2>/dev/null";
+    std::FILE *browser = popen(command.c_str(), "r");
+    if (browser == nullptr)
+        return "[not started]";
+    std::string dom;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, browser)) > 0;)
+        dom.append(block, n);
+    pclose(browser);
+    return dom;
+}
+
+// The driver: notes what the page shows now, then after each of the moves: a line each, the
+// step's line, a tab, the heap's slots.
+std::string driver(const std::string &moves)
+{
+    return R"(
+(function () {
+  var noted = [];
+  function note() {
+    var slots = [], li = document.querySelectorAll("#kopiec li");
+    for (var i = 0; i < li.length; i++) slots.push(li[i].textContent);
+    noted.push(document.getElementById("krok").textContent + "\t" + slots.join(" "));
+  }
+  function key(name, target) {
+    (target || document.body).dispatchEvent(new KeyboardEvent("keydown", {key: name, bubbles: true}));
+  }
+  function link(step) {
+    location.hash = "#krok=" + step;
+    window.dispatchEvent(new HashChangeEvent("hashchange"));
+  }
+  note();
+)" + moves +
+           R"(
+  var out = document.createElement("pre");
+  out.id = "noted";
+  out.style.display = "none";
+  out.textContent = noted.join("\n") + "\n";
+  document.body.appendChild(out);
+})();)";
+}
+
+// What the driver noted, in order.
+std::vector<Shown> noted(const std::string &dom)
+{
+    std::vector<Shown> all;
+    const std::string text = element_text(dom, "<pre id=\"noted\"", "</pre>");
+    for (std::size_t at = 0, end = 0; (end = text.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        const std::string one = text.substr(at, end - at);
+        const std::size_t line_end = one.find('\t');
+        Shown shown{one.substr(0, line_end), {}};
+        std::istringstream slots(one.substr(line_end + 1));
+        for (std::string slot; slots >> slot;)
+            shown.slots.push_back(slot);
+        all.push_back(shown);
+    }
+    return all;
+}
+
+struct BrowserCase {
+    std::string name;
+    std::string input;
+};
+
+void PrintTo(const BrowserCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// Random numbers, some of them equal, with up to two decimals.
+std::string random_numbers(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> hundredths(-99999, 99999);
+    std::ostringstream text;
+    for (int i = 0; i < count; ++i) {
+        const int value = hundredths(random) / (i % 3 == 0 ? 100 : 1) * (i % 3 == 0 ? 100 : 1);
+        text << (value == 0 ? 1 : value) / 100.0 << (i % 10 == 9 ? "\n" : " ");
+    }
+    return text.str() + "0\n";
+}
+
+std::vector<BrowserCase> browser_cases()
+{
+    std::string descending;
+    for (int i = 16; i >= 1; --i)
+        descending += std::to_string(i) + " ";
+    return {
+        {"ReadmeNumbers", "4 1.5 -3 10 0\n"},           {"Ties", "2 1 2 0\n"},
+        {"SixteenDescending", descending + "0\n"},      {"ThirtyOneRandom", random_numbers(31, 31)},
+        {"ThousandRandom", random_numbers(1000, 1000)},
+    };
+}
+
+class BrowserPages : public ::testing::TestWithParam<BrowserCase> {};
+
+// Opened at a step's link, and moved by links to the first, the last and steps between, the
+// page shows each step's line as --kroki writes it, and the heap's slots as the line holds
+// them; the numbers as entered stand above, as the first listing has them.
+TEST_P(BrowserPages, ShowEachStepAsTheStepsLineHasIt)
+{
+    const BrowserCase &c = GetParam();
+    if (chromium().empty())
+        GTEST_SKIP() << "Chromium is not installed: the page is not checked in a browser";
+    TempDir dir;
+    const ProgramRun run = run_program(c.input, Streams{}, {"--kroki", "--html=strona.html"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = lines_of(between_listings(run.out));
+    ASSERT_GT(lines.size(), 2U);
+    lines[0] = PAGE_STEP_ZERO; // the heading's place: step 0
+    const std::size_t last = lines.size() - 1;
+
+    const std::size_t opened = last / 3; // the link the page is opened at
+    std::vector<std::size_t> steps = {0, 1, last / 2, last / 2 + 1, last - 1, last, 2};
+    std::string moves;
+    for (std::size_t step : steps)
+        moves += "  link(" + std::to_string(step) + "); note();\n";
+    moves += "  link(" + std::to_string(opened) + ");\n"; // the picture shows that step
+    const std::string dom = open_in_browser("strona.html", "#krok=" + std::to_string(opened),
+                                            driver(moves), fs::path(PAGES_DIR) / (c.name + ".png"));
+
+    const std::string entered =
+        run.out.substr(run.out.find(BEFORE) + BEFORE.size(),
+                       run.out.find('\n', run.out.find(BEFORE) + BEFORE.size()) -
+                           run.out.find(BEFORE) - BEFORE.size());
+    EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span>"), entered);
+    const std::vector<Shown> shown = noted(dom);
+    ASSERT_EQ(shown.size(), steps.size() + 1) << dom.substr(0, 2000);
+    steps.insert(steps.begin(), opened);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(shown[i], shown_by(lines[steps[i]])) << "step " << steps[i];
+    // what the driver left: the step opened, in the page's own elements
+    EXPECT_EQ(element_text(dom, "<p id=\"krok\"", "</p>"), lines[opened]);
+    EXPECT_EQ(list_items(dom, "<ol id=\"kopiec\""), shown_by(lines[opened]).slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrowserInputs, BrowserPages, ::testing::ValuesIn(browser_cases()),
+                         [](const ::testing::TestParamInfo<BrowserCase> &param) {
+                             return param.param.name;
+                         });
+
+// The arrow keys move a step, Home and End to the ends; keys on the slider are its own.
+TEST(BrowserKeys, MoveTheStep)
+{
+    if (chromium().empty())
+        GTEST_SKIP() << "Chromium is not installed: the page is not checked in a browser";
+    TempDir dir;
+    const ProgramRun run = run_program("4 1.5 -3 10 0\n", Streams{}, {"--kroki", "--html=s.html"});
+    std::vector<std::string> lines = lines_of(between_listings(run.out));
+    ASSERT_EQ(lines.size(), 9U);
+    lines[0] = PAGE_STEP_ZERO;
+    const std::string moves = R"(
+  key("End"); note();
+  key("ArrowLeft"); note();
+  key("ArrowLeft"); note();
+  key("Home"); note();
+  key("ArrowLeft"); note();
+  key("ArrowRight"); note();
+  key("ArrowRight", document.getElementById("suwak")); note();
+  key("ArrowRight"); note();
+)";
+    const std::vector<Shown> shown =
+        noted(open_in_browser("s.html", "", driver(moves), fs::path(PAGES_DIR) / "keys.png"));
+    const std::vector<std::size_t> steps = {0, 8, 7, 6, 0, 0, 1, 1, 2};
+    ASSERT_EQ(shown.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(shown[i], shown_by(lines[steps[i]])) << "after move " << i;
+}
+
+// With nothing sorted the page shows the numbers as entered and says why, in the words of
+// the program; the heap is empty, and there are no steps to move through.
+TEST(BrowserPagesUnsorted, SayWhyNothingWasSorted)
+{
+    if (chromium().empty())
+        GTEST_SKIP() << "Chromium is not installed: the page is not checked in a browser";
+    const std::vector<double> too_many = numbers(1001);
+    const struct {
+        const char *name;
+        std::string input;
+        std::string entered;
+        std::string why;
+    } cases[] = {
+        {"NothingEntered", "0\n", "", PAGE_NOTHING_ENTERED},
+        {"TooMany", each_followed_by(too_many, "\n"), listing(too_many),
+         NOT_SORTED.substr(0, NOT_SORTED.size() - 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(run_program(c.input, Streams{}, {"--html=s.html"}).status, 0);
+        const std::string controls = R"(
+  noted.push((document.getElementById("sterowanie").offsetHeight === 0 ? "no" : "") +
+             " controls\t");)";
+        const std::string dom =
+            open_in_browser("s.html", "#krok=1", driver(controls),
+                            fs::path(PAGES_DIR) / (std::string(c.name) + ".png"));
+        EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span>"), c.entered);
+        EXPECT_EQ(noted(dom), (std::vector<Shown>{{c.why, {}}, {"no controls", {}}}));
+    }
+}
+#endif
 
 } // namespace

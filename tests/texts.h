@@ -46,6 +46,9 @@ inline const std::string HELP =
 #endif
     "      --version  wypisuje wersje programu i konczy\n"
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
+    "      --html=PLIK, --html PLIK\n"
+    "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
+    "                 jako drzewo krok po kroku (- to tu plik o nazwie -)\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -73,3 +76,13 @@ inline const std::string CANNOT_READ_FILE_START = "Blad: nie mozna czytac pliku 
 inline const std::string CANNOT_READ_FILE_MIDDLE = "\" (";
 // With --kroki, the heading of the steps, between the two listings.
 inline const std::string STEPS = "Kopiec krok po kroku:\n";
+// --html: with no file name, and a page that cannot be written, around its name and reason.
+inline const std::string PAGE_NEEDS_A_NAME =
+    "heapsort: opcja --html wymaga nazwy pliku\nWiecej informacji: heapsort --help\n";
+inline const std::string CANNOT_WRITE_PAGE_START = "Blad: nie mozna zapisac strony \"";
+inline const std::string CANNOT_WRITE_PAGE_MIDDLE = "\" (";
+inline const std::string CANNOT_WRITE_PAGE_END = ")\n";
+// The page's own line for step 0, and its words where nothing was sorted.
+inline const std::string PAGE_STEP_ZERO = "przed sortowaniem: (pusty)";
+inline const std::string PAGE_NOTHING_ENTERED =
+    "Nie wprowadzono zadnej liczby - nie ma czego sortowac";
