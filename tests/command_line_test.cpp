@@ -73,6 +73,16 @@ std::string cannot_read(const std::string &name)
     return CANNOT_READ_FILE_START + name + CANNOT_READ_FILE_MIDDLE;
 }
 
+#ifndef _WIN32
+std::string repeated(const std::string &text, int count)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+#endif
+
 // Text as UTF-16, little-endian or big-endian, with its byte-order mark; text is ASCII.
 std::string utf16(const std::string &text, bool big_endian = false)
 {
@@ -97,6 +107,7 @@ struct CommandLine {
     int reason;        // the errno whose text ends the message, before CANNOT_READ_END
     int status;
     Streams streams = {};
+    int descriptors = 0; // how many it may have open, where that is limited
 };
 
 void PrintTo(const CommandLine &c, std::ostream *out)
@@ -323,6 +334,57 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #endif
+        // "--" ends the options once; a second one is a file's name
+        {"DoubleDashTwice", {"--", "--"}, UNREAD, listings("6, ", "6, "), "", 0, 0},
+        // a space is a character like any other, not a byte to escape
+        {"UnknownOptionWithASpace", {"--a b"}, UNREAD, "", unknown_option("--a b"), 0, 2},
+        // entry ends at a source that fails: the files after it are not read
+        {"NothingReadAfterAFileThatCannotBeOpened",
+         {"brak.txt", "liczby.txt"},
+         UNREAD,
+         listings("", ""),
+         cannot_read("brak.txt"),
+         ENOENT,
+         1},
+        {"NothingReadAfterAFileThatCannotBeRead",
+         {"katalog", "liczby.txt"},
+         UNREAD,
+         listings("", ""),
+         cannot_read("katalog"),
+         EISDIR,
+         1},
+#ifndef _WIN32
+        // with room for only a few descriptors, each file must be closed at its end
+        {"EveryFileClosedAtItsEnd",
+         std::vector<std::string>(30, "bez-zera.txt"),
+         UNREAD,
+         listings(repeated("3, 1, 2, ", 30),
+                  repeated("3, ", 30) + repeated("2, ", 30) + repeated("1, ", 30)),
+         "",
+         0,
+         0,
+         {},
+         8},
+        // nor is a text quoted from beyond a failed read
+        {"QuoteEndsAtAFailedRead",
+         {"-", "liczby.txt"},
+         "3 ab",
+         listings("3, ", "3, "),
+         UNREADABLE_START + "ab" + UNREADABLE_END + CANNOT_READ_START,
+         ECONNRESET,
+         1,
+         {Stream::ResetAfterInput}},
+        // every read and write is interrupted once: each is made again, files, standard
+        // input, output and error alike
+        {"InterruptedReadsAndWrites",
+         {"poczatek.txt", "-", "brak.txt"},
+         " 5 3 ",
+         listings("1, 5, 3, ", "5, 3, 1, "),
+         cannot_read("brak.txt"),
+         ENOENT,
+         1,
+         {Stream::File, Stream::File, Stream::File, true}},
+#endif
     };
     return table;
 }
@@ -359,6 +421,7 @@ protected:
 #endif
         TempDir::write("-x", "7 0\n");
         TempDir::write("--kroki", "8 0\n");
+        TempDir::write("--", "6 0\n");
         fs::create_directory("katalog");
 #ifdef _WIN32
         TempDir::write(fs::u8path(u8"dane-źródłowe.txt"), "9 0\n");
@@ -372,7 +435,9 @@ private:
 TEST_P(CommandLines, WriteExactlyThisAndExitWithTheirStatus)
 {
     const CommandLine &c = GetParam();
-    const ProgramRun run = run_program(c.input, c.streams, c.args);
+    if (!can_make(c.streams))
+        GTEST_SKIP() << "this platform's runner cannot make these standard streams";
+    const ProgramRun run = run_program(c.input, c.streams, c.args, c.descriptors);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, c.status);

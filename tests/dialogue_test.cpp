@@ -171,6 +171,11 @@ std::vector<Case> cases()
         // entry stops with the list full; what follows is left unread, unreadable or not
         {"MoreThanTheListHolds", each_followed_by(too_many, "\n") + "5\nabc\n0\n",
          listing(too_many), listing(too_many), NOT_SORTED},
+        // a number too long for the quick reading: its exponent makes the comma a separator
+        {"CommaAfterALongNumberWithAnExponent", "7 1" + std::string(44, '0') + "e5,2\n",
+         "7, 1e+49, ", "1e+49, 7, ", separated_by_commas(",2")},
+        // only a comma gets a hint
+        {"LetterRightAfterANumber", "7x 0\n", "7, ", "7, ", unreadable("x")},
     };
 #ifndef _WIN32
     // Windows writes bytes from 0x80 on as typed unless the console shows UTF-8: there
@@ -224,6 +229,9 @@ std::vector<Case> cases()
         // cut short by a letter, and by the end of the text
         {"TruncatedSequencesEscaped", "7 \xE2\x82z\xF0\x9F\x98 0\n", "7, ", "7, ",
          unreadable("\\xE2\\x82z\\xF0\\x9F\\x98")},
+        // F5 to FF lead no sequence: FC with three continuation bytes is four escaped bytes
+        {"LeadBytesOfNoSequenceEscaped", "7 \xFC\x80\x80\x80\xF8\x90\x80\x80 0\n", "7, ", "7, ",
+         unreadable("\\xFC\\x80\\x80\\x80\\xF8\\x90\\x80\\x80")},
     };
     table.insert(table.end(), utf8.begin(), utf8.end());
 #endif
@@ -260,26 +268,44 @@ TEST(Entry, EndsAtTheZeroWithoutWaitingForTheEndOfInput)
 
 #ifndef _WIN32
 // A pipe another program has left non-blocking says "try again" where it would wait: the
-// program waits all the same, and leaves the pipe as it found it.
+// program waits all the same, sleeping, not asking again and again, and leaves the pipe
+// as it found it.
 TEST(NonblockingPipe, InputThatPausesInANumberIsWaitedFor)
 {
-    const NonblockingRun run = run_program_paced_input({"3 1", "2 0\n"}, 300);
+    const int pause_ms = 1000;
+    const NonblockingRun run = run_program_paced_input({"3 1", "2 0\n"}, pause_ms);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.out, expected_output("3, 12, ", "12, 3, "));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.still_nonblocking);
+    EXPECT_LT(run.cpu_seconds, pause_ms / 1000.0 / 10) << "it spun while the pipe was empty";
 }
 
+// White space counts however the reads split the input: a comma after it gets no hint.
+TEST(NonblockingPipe, CommaAfterBlankInAnEarlierReadGetsNoHint)
+{
+    const NonblockingRun run = run_program_paced_input({"7 1 ", ",5 0\n"}, 100);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("7, 1, ", "7, 1, "));
+    EXPECT_EQ(run.err, unreadable(",5"));
+    EXPECT_EQ(run.status, 0);
+}
+
+// Into a socket a write stops wherever the buffer fills, and goes on from there.
 TEST(NonblockingPipe, OutputIntoAFullPipeIsWaitedFor)
 {
     const std::vector<double> thousand = numbers(1000);
-    const NonblockingRun run = run_program_slow_reader(each_followed_by(thousand, "\n") + "0\n");
-    ASSERT_FALSE(run.hung);
-    EXPECT_EQ(run.out, expected_output(listing(thousand), listing(largest_first(thousand))));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.still_nonblocking);
+    for (Channel channel : {Channel::Pipe, Channel::Socket}) {
+        SCOPED_TRACE(channel == Channel::Pipe ? "pipe" : "socket");
+        const NonblockingRun run =
+            run_program_slow_reader(each_followed_by(thousand, "\n") + "0\n", channel);
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.out, expected_output(listing(thousand), listing(largest_first(thousand))));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.still_nonblocking);
+    }
 }
 #endif
 
@@ -430,6 +456,27 @@ std::vector<StreamCase> stream_cases()
          "",
          0,
          0},
+        // 2>&1: a message follows all the output written before it
+        {"ErrorsIntoOutput",
+         {Stream::File, Stream::File, Stream::IntoOutput},
+         each_followed_by(too_many, "\n") + "0\n",
+         as_written(TITLE + BEFORE + listing(too_many) + "\n" + NOT_SORTED + AFTER +
+                    listing(too_many) + "\n"),
+         "",
+         0,
+         "",
+         0,
+         0},
+        // the reason is the failed read's, not that of the conversion of the text before it
+        {"InputResetRightAfterATextOutOfRange",
+         {Stream::ResetAfterInput},
+         "3 1e-310",
+         expected_output("3, ", "3, "),
+         unreadable("1e-310") + CANNOT_READ_START,
+         ECONNRESET,
+         CANNOT_READ_END,
+         1,
+         0},
 #ifndef _WIN32
         // like every filter, it ends by the signal where SIGPIPE is at its default
         {"OutputIntoABrokenPipeEndsBySignal",
@@ -521,22 +568,45 @@ TEST(Terminal, EndOfInputAtThePauseEndsItOnALineOfItsOwn)
     EXPECT_EQ(shown.substr(shown.size() - PAUSE_LINE.size() - 2), PAUSE_LINE + "\r\n");
 }
 
+// Only Enter ends the pause: letters handed over by Ctrl+D, with no line end, do not.
+TEST(Terminal, LettersWithoutEnterAreNoAnswerToThePause)
+{
+    TerminalRun program;
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+
+    program.wait_for(PROMPT_SHOWN);
+    program.type("3 1 2 0\n");
+    ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos) << program.screen();
+    // Each key comes well after the terminal has been quiet, as a person types.
+    program.watch(1000);
+    program.type_each({"x\x04"}, 1000);
+    EXPECT_TRUE(program.running()) << "letters without Enter ended the pause";
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+}
+
 // Once the input has ended there is nothing to wait on: the listings, no pause, status 0.
 TEST(Terminal, EndOfInputEndsEntryWithoutAPause)
 {
     const struct {
         const char *name;
         std::vector<std::string> keys; // typed one after the other
+        std::vector<std::string> args;
     } ways[] = {
-        {"Ctrl+D at the start of a line", {"3 1 2\n", "\x04"}},
+        {"Ctrl+D at the start of a line", {"3 1 2\n", "\x04"}, {}},
         // the first Ctrl+D hands over the line; the reader must see past the 0
-        {"Ctrl+D twice right after the 0", {"3 1 2 0\x04", "\x04"}},
+        {"Ctrl+D twice right after the 0", {"3 1 2 0\x04", "\x04"}, {}},
         // and past text that is not a number: its quote must not wait for more
-        {"Ctrl+D twice right after text not a number", {"3 1 2 1e\x04", "\x04"}},
+        {"Ctrl+D twice right after text not a number", {"3 1 2 1e\x04", "\x04"}, {}},
+        // standard input named twice: once it has ended, the second is not read
+        {"Ctrl+D with - given twice", {"3 1 2\n", "\x04"}, {"-", "-"}},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        TerminalRun program;
+        std::vector<std::string> command = {HEAPSORT_EXE};
+        command.insert(command.end(), way.args.begin(), way.args.end());
+        TerminalRun program(TerminalSides::Both, "", command);
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
         program.wait_for(PROMPT_SHOWN);
@@ -641,6 +711,8 @@ TEST(Terminal, EndOfInputAfterTextOnALineEndsThatLine)
          {"5 abc\x04", "\x04"},
          "5 abc\r\n" + with_crlf(unreadable("abc") + BEFORE + "5, \n")},
         {"a line ended by Enter", {"5 3\n", "\x04"}, with_crlf("5 3\n" + BEFORE + "5, 3, \n")},
+        // no line was begun: the headings follow the prompt at once
+        {"nothing typed", {"\x04"}, with_crlf(TITLE + BEFORE + "\n" + AFTER + "\n")},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);

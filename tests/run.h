@@ -15,6 +15,7 @@ struct ProgramRun {
     // was still waiting then, having been quiet for a while.
     std::string out_before_end_of_input;
     bool waited_for_end_of_input = false;
+    double cpu_seconds = 0; // the processor time it took, user and system (POSIX)
 };
 
 // What one of the program's standard streams is. Each platform's runner makes what it
@@ -29,20 +30,26 @@ enum class Stream {
     Endless,          // input that never ends: /dev/zero (POSIX)
     ResetAfterInput,  // a connection holding the input given, then reset by its other end,
                       // so that a read after the input fails (POSIX)
+    IntoOutput,       // standard error only: where standard output goes, as 2>&1 makes it;
+                      // all the program wrote is then in out, in the order written
 };
 
 struct Streams {
     Stream in = Stream::File;
     Stream out = Stream::File;
     Stream err = Stream::File;
+    // Every other read and write the program makes fails at first with EINTR, as when a
+    // signal arrives, through a library preloaded into it (POSIX).
+    bool interrupted = false;
 };
 
 bool can_make(const Streams &streams);
 
 // Runs the program with input as its standard input, from a file, and its output and
 // errors going to files, unless streams says otherwise; args follow the program's name.
+// With descriptors above 0 it may have no more than that many open (POSIX: ulimit -n).
 ProgramRun run_program(const std::string &input, const Streams &streams = {},
-                       const std::vector<std::string> &args = {});
+                       const std::vector<std::string> &args = {}, int descriptors = 0);
 
 // Runs the program with input written into a pipe that stays open until it exits, or
 // until it has written something and then been quiet for a few seconds.
@@ -148,7 +155,11 @@ struct NonblockingRun : ProgramRun {
 // once the program has taken all before it and a pause has passed.
 NonblockingRun run_program_paced_input(const std::vector<std::string> &pieces, int pause_ms);
 
-// Runs the program with input from a file and its output into such a pipe, its buffer
-// made as small as it goes and read slowly: a few bytes, a pause, and again.
-NonblockingRun run_program_slow_reader(const std::string &input);
+// What a slow reader reads the program's output from: a pipe, whose writes of up to a
+// page go whole or not at all, or a socket, whose writes stop wherever its buffer fills.
+enum class Channel { Pipe, Socket };
+
+// Runs the program with input from a file and its output into such a pipe or socket, its
+// buffer made as small as it goes and read slowly: a few bytes, a pause, and again.
+NonblockingRun run_program_slow_reader(const std::string &input, Channel channel = Channel::Pipe);
 #endif

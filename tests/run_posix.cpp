@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,19 @@ std::string contents(int fd)
     return text;
 }
 
+// Whether pid has ended, reaping it: its wait status, and the processor time it took.
+bool ended(pid_t pid, int options, int &wstatus, ProgramRun &run)
+{
+    rusage usage{};
+    if (wait4(pid, &wstatus, options, &usage) == 0)
+        return false;
+    const auto seconds = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return true;
+}
+
 // Waits for pid until the time limit, then kills it; fills status and hung. With an
 // open input (its write end given), closes that (and sets it to -1) once the program
 // has written something and then been quiet for a while, keeping what it wrote by then.
@@ -51,11 +67,11 @@ void await(pid_t pid, ProgramRun &run, std::FILE *out, int *open_input)
     auto last_change = Clock::now();
     off_t written = 0;
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+    while (!ended(pid, WNOHANG, wstatus, run)) {
         if (Clock::now() > deadline) {
             run.hung = true;
             kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
+            ended(pid, 0, wstatus, run);
             break;
         }
         if (open_input != nullptr && *open_input >= 0) {
@@ -100,6 +116,7 @@ int open_stream(Stream stream)
     case Stream::File:
     case Stream::Closed:
     case Stream::ResetAfterInput:
+    case Stream::IntoOutput:
         break;
     }
     return -1;
@@ -157,17 +174,40 @@ void give(posix_spawn_file_actions_t &actions, Stream stream, int fd, int target
         posix_spawn_file_actions_adddup2(&actions, fd, target);
 }
 
+// The environment for the program: this one's, and with interrupted the library that
+// interrupts its reads and writes preloaded. AddressSanitizer's runtime refuses to start
+// behind another library unless told not to check.
+std::vector<std::string> environment(bool interrupted)
+{
+    std::vector<std::string> variables;
+    std::string asan_options = "ASAN_OPTIONS=verify_asan_link_order=0";
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (!interrupted)
+            variables.push_back(text);
+        else if (text.rfind("ASAN_OPTIONS=", 0) == 0)
+            asan_options += ":" + text.substr(std::strlen("ASAN_OPTIONS="));
+        else if (text.rfind("LD_PRELOAD=", 0) != 0)
+            variables.push_back(text);
+    }
+    if (interrupted) {
+        variables.push_back(asan_options);
+        variables.push_back("LD_PRELOAD=" INTERRUPT_LIB);
+    }
+    return variables;
+}
+
 // Starts the program with in, out and err as its standard streams, or none where streams
-// says Closed, and args after its name; close_too, if any, is closed in it. Its process
-// id, or -1.
+// says Closed, and args after its name; close_too, if any, is closed in it; with
+// descriptors above 0, it may open no more than that many. Its process id, or -1.
 pid_t launch(int in, int out, int err, const Streams &streams, const std::vector<std::string> &args,
-             int close_too)
+             int close_too, int descriptors = 0)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     give(actions, streams.in, in, 0);
     give(actions, streams.out, out, 1);
-    give(actions, streams.err, err, 2);
+    give(actions, streams.err, streams.err == Stream::IntoOutput ? out : err, 2);
     if (close_too >= 0)
         posix_spawn_file_actions_addclose(&actions, close_too);
     // A spawned program keeps the signals its parent ignores: SIGPIPE is ignored for it
@@ -194,8 +234,23 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
     for (std::string &word : words)
         argv.push_back(&word[0]);
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment(streams.interrupted);
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(&variable[0]);
+    envp.push_back(nullptr);
+    // The limit is inherited: it stands here only while the program is started.
+    rlimit usual{};
+    const bool limited = descriptors > 0 && getrlimit(RLIMIT_NOFILE, &usual) == 0;
+    if (limited) {
+        const rlimit few{static_cast<rlim_t>(descriptors), usual.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &few);
+    }
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, HEAPSORT_EXE, &actions, &attributes, argv.data(), environ);
+    const int failed =
+        posix_spawn(&pid, HEAPSORT_EXE, &actions, &attributes, argv.data(), envp.data());
+    if (limited)
+        setrlimit(RLIMIT_NOFILE, &usual);
     if (ignore_sigpipe)
         sigaction(SIGPIPE, &before, nullptr);
     posix_spawnattr_destroy(&attributes);
@@ -203,14 +258,23 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
     return failed == 0 ? pid : -1;
 }
 
+// A temporary file that the program gets only where it is given as one of its streams.
+std::FILE *temporary_file()
+{
+    std::FILE *file = std::tmpfile();
+    if (file != nullptr)
+        fcntl(fileno(file), F_SETFD, FD_CLOEXEC);
+    return file;
+}
+
 // Starts the program with the given descriptor as standard input and the streams asked
 // for, output going to temporary files that are read back once it has ended.
 ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
-                 const std::vector<std::string> &args = {})
+                 const std::vector<std::string> &args = {}, int descriptors = 0)
 {
     ProgramRun run;
-    std::FILE *out = std::tmpfile();
-    std::FILE *err = std::tmpfile();
+    std::FILE *out = temporary_file();
+    std::FILE *err = temporary_file();
     if (out == nullptr || err == nullptr) {
         run.err = "cannot create temporary files";
         return run;
@@ -219,7 +283,7 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
     const int other_err = open_stream(streams.err);
     const pid_t pid = launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out,
                              streams.err == Stream::File ? fileno(err) : other_err, streams, args,
-                             open_input != nullptr ? *open_input : -1);
+                             open_input != nullptr ? *open_input : -1, descriptors);
     for (int fd : {other_out, other_err})
         if (fd >= 0)
             close(fd);
@@ -243,9 +307,9 @@ bool can_make(const Streams &)
 }
 
 ProgramRun run_program(const std::string &input, const Streams &streams,
-                       const std::vector<std::string> &args)
+                       const std::vector<std::string> &args, int descriptors)
 {
-    std::FILE *in = std::tmpfile();
+    std::FILE *in = temporary_file();
     if (in == nullptr)
         return ProgramRun{};
     std::fwrite(input.data(), 1, input.size(), in);
@@ -253,8 +317,8 @@ ProgramRun run_program(const std::string &input, const Streams &streams,
     std::rewind(in);
     const int other_in =
         streams.in == Stream::ResetAfterInput ? reset_connection(input) : open_stream(streams.in);
-    ProgramRun run =
-        spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams, args);
+    ProgramRun run = spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams,
+                           args, descriptors);
     if (other_in >= 0)
         close(other_in);
     std::fclose(in);
@@ -427,9 +491,15 @@ bool TerminalRun::running()
 {
     if (ended_)
         return false;
+    // Once the terminal is gone, so is the program, which held its other side; it may take
+    // a moment more to be reaped.
+    const auto deadline = Clock::now() + terminal_limit;
     int wstatus = 0;
-    if (waitpid(pid_, &wstatus, WNOHANG) == 0)
-        return true;
+    while (waitpid(pid_, &wstatus, WNOHANG) == 0) {
+        if (!closed_ || Clock::now() > deadline)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ended_ = true;
     status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return false;
@@ -487,7 +557,7 @@ void wait_until_taken(int write_end)
 void read_slowly(pid_t pid, int read_end, ProgramRun &run)
 {
     const auto deadline = Clock::now() + time_limit;
-    bool ended = false;
+    bool done = false;
     int wstatus = 0;
     char block[256];
     for (;;) {
@@ -500,15 +570,14 @@ void read_slowly(pid_t pid, int read_end, ProgramRun &run)
                 continue;
             }
         }
-        if (ended)
+        if (done)
             break;
-        if (waitpid(pid, &wstatus, WNOHANG) != 0) {
-            ended = true;
+        if (ended(pid, WNOHANG, wstatus, run)) {
+            done = true;
         } else if (Clock::now() > deadline) {
             run.hung = true;
             kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            ended = true;
+            done = ended(pid, 0, wstatus, run);
         }
     }
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
@@ -547,30 +616,57 @@ NonblockingRun run_program_paced_input(const std::vector<std::string> &pieces, i
     return run;
 }
 
-NonblockingRun run_program_slow_reader(const std::string &input)
+// A loopback TCP connection, the sender's buffer and the reader's window as small as they
+// go: where the reader is slow, a write finds room for part of what it gives. Its reading
+// end in fds[0], its sending end in fds[1]; false when it cannot be made.
+bool small_connection(int fds[2])
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto *any = reinterpret_cast<sockaddr *>(&address);
+    const int least = 1; // the system raises it to its least
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    fds[1] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Set before the connection is made, so that its window is made to fit.
+    if (listener >= 0 && fds[1] >= 0 &&
+        setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &least, sizeof least) == 0 &&
+        setsockopt(fds[1], SOL_SOCKET, SO_SNDBUF, &least, sizeof least) == 0 &&
+        bind(listener, any, sizeof address) == 0 && listen(listener, 1) == 0 &&
+        getsockname(listener, any, &length) == 0 && connect(fds[1], any, sizeof address) == 0)
+        fds[0] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (listener >= 0)
+        close(listener);
+    return fds[0] >= 0 && fds[1] >= 0;
+}
+
+NonblockingRun run_program_slow_reader(const std::string &input, Channel channel)
 {
     NonblockingRun run;
-    std::FILE *in = std::tmpfile();
-    std::FILE *err = std::tmpfile();
-    int pipe_fds[2] = {-1, -1};
-    if (in != nullptr && err != nullptr && pipe2(pipe_fds, O_CLOEXEC) == 0) {
+    std::FILE *in = temporary_file();
+    std::FILE *err = temporary_file();
+    int ends[2] = {-1, -1};
+    const bool made =
+        channel == Channel::Socket ? small_connection(ends) : pipe2(ends, O_CLOEXEC) == 0;
+    if (in != nullptr && err != nullptr && made) {
         std::fwrite(input.data(), 1, input.size(), in);
         std::fflush(in);
         std::rewind(in);
 #ifdef F_SETPIPE_SZ
-        (void)fcntl(pipe_fds[1], F_SETPIPE_SZ, 4096); // one page, the least a pipe holds
+        if (channel == Channel::Pipe)
+            (void)fcntl(ends[1], F_SETPIPE_SZ, 4096); // one page, the least a pipe holds
 #endif
         // The write end stays open here, so that its flags can be read after the run.
-        const pid_t pid = make_nonblocking(pipe_fds[1])
-                              ? launch(fileno(in), pipe_fds[1], fileno(err), {}, {}, -1)
-                              : -1;
+        const pid_t pid =
+            make_nonblocking(ends[1]) ? launch(fileno(in), ends[1], fileno(err), {}, {}, -1) : -1;
         if (pid > 0) {
-            read_slowly(pid, pipe_fds[0], run);
+            read_slowly(pid, ends[0], run);
             run.err = contents(fileno(err));
-            run.still_nonblocking = is_nonblocking(pipe_fds[1]);
+            run.still_nonblocking = is_nonblocking(ends[1]);
         }
     }
-    for (int fd : pipe_fds)
+    for (int fd : ends)
         if (fd >= 0)
             close(fd);
     for (std::FILE *file : {in, err})

@@ -170,11 +170,14 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
     TempFile out_file;
     TempFile err_file;
     HANDLE out = output_handle(streams.out, out_file);
-    HANDLE err = output_handle(streams.err, err_file);
+    // 2>&1: the one handle, and with it the one file position, for both
+    const bool err_into_out = streams.err == Stream::IntoOutput;
+    HANDLE err = err_into_out ? out : output_handle(streams.err, err_file);
     if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
         run.err = "cannot create temporary files";
         close_handle(out);
-        close_handle(err);
+        if (!err_into_out)
+            close_handle(err);
         return run;
     }
 
@@ -197,7 +200,8 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
         CloseHandle(process.hProcess);
     }
     close_handle(out);
-    close_handle(err);
+    if (!err_into_out)
+        close_handle(err);
     if (run.err.empty()) {
         if (streams.out == Stream::File)
             run.out = out_file.contents();
@@ -210,16 +214,19 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
 } // namespace
 
 // No signals on Windows: a broken pipe is a failed write there. Its NUL device ends at
-// once, and this runner makes no connection: no endless input, none reset.
+// once, and this runner makes no connection: no endless input, none reset. Nothing is
+// preloaded into a program here to interrupt its calls.
 bool can_make(const Streams &streams)
 {
     return streams.out != Stream::BrokenPipeSignal && streams.err != Stream::BrokenPipeSignal &&
            streams.in != Stream::BrokenPipe && streams.in != Stream::BrokenPipeSignal &&
-           streams.in != Stream::Endless && streams.in != Stream::ResetAfterInput;
+           streams.in != Stream::Endless && streams.in != Stream::ResetAfterInput &&
+           !streams.interrupted;
 }
 
+// A child's descriptors are not limited here: descriptors is not used.
 ProgramRun run_program(const std::string &input, const Streams &streams,
-                       const std::vector<std::string> &args)
+                       const std::vector<std::string> &args, int /*descriptors*/)
 {
     TempFile in_file;
     {
