@@ -365,19 +365,26 @@ static bool wypchnij()
     return blad_wyjscia == 0;
 }
 
-// Appends n bytes to the output, writing the buffer out whenever it fills.
-static void pisz_bajty(const char *tekst, std::size_t n)
+// Appends n bytes to a buffer of WYJSCIE_MAX bytes that holds *dl, sending it on with
+// wyslij whenever it fills. Standard output and the page are both written this way.
+static void dopisz(char *bufor, std::size_t *dl, bool (*wyslij)(), const char *tekst, std::size_t n)
 {
-    while (n > WYJSCIE_MAX - wyjscie_dl) {
-        const std::size_t czesc = WYJSCIE_MAX - wyjscie_dl;
-        std::memcpy(wyjscie + wyjscie_dl, tekst, czesc);
-        wyjscie_dl += czesc;
+    while (n > WYJSCIE_MAX - *dl) {
+        const std::size_t czesc = WYJSCIE_MAX - *dl;
+        std::memcpy(bufor + *dl, tekst, czesc);
+        *dl += czesc;
         tekst += czesc;
         n -= czesc;
-        wypchnij();
+        wyslij();
     }
-    std::memcpy(wyjscie + wyjscie_dl, tekst, n);
-    wyjscie_dl += n;
+    std::memcpy(bufor + *dl, tekst, n);
+    *dl += n;
+}
+
+// Appends n bytes to the output.
+static void pisz_bajty(const char *tekst, std::size_t n)
+{
+    dopisz(wyjscie, &wyjscie_dl, wypchnij, tekst, n);
 }
 
 static void pisz(const char *tekst)
@@ -1795,19 +1802,10 @@ static bool strona_wypchnij()
     return blad_strony == 0;
 }
 
-// Appends n bytes to the page, writing its buffer out whenever it fills.
+// Appends n bytes to the page.
 static void str_bajty(const char *tekst, std::size_t n)
 {
-    while (n > WYJSCIE_MAX - strona_dl) {
-        const std::size_t czesc = WYJSCIE_MAX - strona_dl;
-        std::memcpy(strona_bufor + strona_dl, tekst, czesc);
-        strona_dl += czesc;
-        tekst += czesc;
-        n -= czesc;
-        strona_wypchnij();
-    }
-    std::memcpy(strona_bufor + strona_dl, tekst, n);
-    strona_dl += n;
+    dopisz(strona_bufor, &strona_dl, strona_wypchnij, tekst, n);
 }
 
 static void str(const char *tekst)
