@@ -1737,6 +1737,12 @@ static const char STRONA_ZAPIS[] = R"STRONA(
     if (el.scrollHeight > el.clientHeight + 1) el.setAttribute("tabindex", "0");
     else el.removeAttribute("tabindex");
   }
+  (function () { // no number broken across lines: each kept whole
+    var liczby = $("liczby"), czesci = liczby.textContent.split(", ");
+    liczby.innerHTML = czesci.map(function (t, i) {
+      return i < czesci.length - 1 ? '<span class="l">' + t + "</span>, " : t;
+    }).join("");
+  })();
   if (K === 0) {
     document.body.className = "bez-sortowania";
     przewijane($("liczby"));
@@ -2046,8 +2052,8 @@ static const char STRONA_TABLICE[] = R"STRONA(  // ---- Arrays and marks -------
   }
   function linia_kroku(k) { // the step's line, as --kroki writes it
     var n = rozmiar(k), s = [], i;
-    for (i = 1; i <= n; i++) s.push((i > 1 && (i & (i - 1)) === 0 ? "| " : "") + T[stan[i]]);
-    var glowa = (k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ") + T[X[k - 1]]) + ":";
+    for (i = 1; i <= n; i++) s.push((i > 1 && (i & (i - 1)) === 0 ? "| " : "") + l(stan[i]));
+    var glowa = (k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ") + l(X[k - 1])) + ":";
     return [glowa, n === 0 ? " (pusty)" : " " + s.join(" ")];
   }
   // The moves of the step shown, one li each, the selected one pressed.
@@ -2087,12 +2093,9 @@ static const char STRONA_STEROWANIE[] = R"STRONA(  // ---- Controls ------------
     if (k === bylo + 1 && k > N) komorki[2 * N - k].textContent = T[X[k - 1]];
     if (k === bylo - 1 && bylo > N) komorki[2 * N - bylo].textContent = "";
     pierwszy = false;
-    var l = linia_kroku(k), krok = $("krok");
-    if (rozmiar(k) > 15) { // a screen reader hears what was done; the values are in the array
-      krok.innerHTML = "<span>" + l[0] + '</span><span aria-hidden="true">' + l[1] + "</span>";
-    } else {
-      krok.textContent = l[0] + l[1];
-    }
+    var linia = linia_kroku(k), krok = $("krok");
+    // a screen reader hears what was done, and the heap where it is short; the array has it all
+    krok.innerHTML = linia[0] + (rozmiar(k) > 15 ? '<span aria-hidden="true">' + linia[1] + "</span>" : linia[1]);
     przewijane(krok);
     $("suwak").value = k;
     $("licznik").textContent = "krok " + k + " z " + K;
@@ -2112,11 +2115,11 @@ static const char STRONA_STEROWANIE[] = R"STRONA(  // ---- Controls ------------
     var po_ruchu = $("po-ruchu").checked;
     if (po_ruchu && wybrany >= 0) {
       wybierz(wybrany + 1 < lista_ruchow.length ? wybrany + 1 : -1);
-      return;
+    } else {
+      pokaz(biezacy + 1);
+      if (po_ruchu && lista_ruchow.length > 0) wybierz(0);
     }
-    if (biezacy >= K) return stop();
-    pokaz(biezacy + 1);
-    if (po_ruchu && lista_ruchow.length > 0) wybierz(0);
+    if (biezacy >= K && wybrany < 0) stop();
   }
   function graj() {
     if (zegar !== null) return stop();
