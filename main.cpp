@@ -87,19 +87,27 @@ static bool kroki;                // --kroki: the heap is shown after every step
 const int POZIOMY_MAX = 10;                     // levels of a heap of HEAP_MAX values
 const int KROKI_MAX = 2 * HEAP_MAX;             // an insert and a removal per value
 const int ZAPISY_MAX = KROKI_MAX * POZIOMY_MAX; // slots written by a whole sort, at most
-const std::size_t WARTOSCI_SLOTY = 2048;        // over twice VECTOR_MAX: a short search
 static_assert((1 << POZIOMY_MAX) > HEAP_MAX, "a level more than the heap can fill");
 static const znak_arg *strona_plik;            // --html: the page's file, or null
 static std::int16_t zapis_slot[ZAPISY_MAX];    // the slots written, in order
-static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in wartosci
+static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in the table of values
 static int zapisy_n;
 static int koniec_kroku[KROKI_MAX];           // zapisy_n after each step
 static std::int16_t wartosc_kroku[KROKI_MAX]; // the value each step inserted or removed
 static std::int16_t koniec_drogi[KROKI_MAX];  // the slot compared last, 0 where none stopped it
 static int kroki_n;
-static double wartosci[VECTOR_MAX]; // the values entered, each once
-static std::int16_t wartosci_n;
-static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY]; // open addressing: one more than a place
+
+// The table of values: each value entered, once, with its text as the listings write it,
+// keyed by its bits. The listings find a kept text instead of making it again, and the
+// page's record names a value by its place here. Open addressing: a slot holds one more
+// than a place, 0 when free; places fill as values are first written, so a short run
+// touches few pages. Only the values entered are ever written: the table never fills.
+const std::size_t WARTOSCI_SLOTY = 2048; // over twice VECTOR_MAX: a short search
+const std::size_t WARTOSC_TEKST_MAX = 15;       // a value's text: "-2.22507e-308" and more
+static std::uint64_t wartosci_bity[VECTOR_MAX];
+static char wartosci_tekst[VECTOR_MAX][WARTOSC_TEKST_MAX + 1]; // each text after its length
+static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY];
+static std::uint16_t wartosci_n;
 
 // The page goes out through a buffer of its own, into a temporary file beside it, which
 // takes its name only once the page is whole.
@@ -161,25 +169,7 @@ static std::size_t komunikat_dl;
 
 // ---- Record of the sort ----------------------------------------------------
 
-// x's place in the table of values, where it is added when new. Equal values are one: no
-// value entered is a NaN or a zero, so equal means the same bits.
-static int nr_wartosci(double x)
-{
-    const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
-    const unsigned KLUCZ_BITY = 64;
-    const unsigned SLOTY_BITY = 11;
-    static_assert(WARTOSCI_SLOTY == std::size_t{1} << SLOTY_BITY, "the hash fills the table");
-    std::uint64_t bity = 0;
-    std::memcpy(&bity, &x, sizeof bity);
-    std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
-    while (wartosci_sloty[slot] != 0 && wartosci[wartosci_sloty[slot] - 1] != x)
-        slot = (slot + 1) & (WARTOSCI_SLOTY - 1);
-    if (wartosci_sloty[slot] == 0 && wartosci_n < VECTOR_MAX) {
-        wartosci[wartosci_n++] = x;
-        wartosci_sloty[slot] = static_cast<std::uint16_t>(wartosci_n);
-    }
-    return wartosci_sloty[slot] - 1;
-}
+static int nr_wartosci(double x); // x's place in the table of values (Output)
 
 // Notes, for the page, that the heap's slot has just been written.
 static void notuj_zapis(int slot)
@@ -464,43 +454,45 @@ static std::size_t tekst_liczby(double x, char *tekst)
     return static_cast<std::size_t>(p - tekst);
 }
 
-// Writes x as the listings show it. Its text is made once and kept, keyed by x's bits,
-// for the second listing and the steps, which show the same values again: making a text
-// costs far more than finding it. The slots, open addressing, hold one more than the
-// place of a kept text, 0 when free; the texts fill their table in order, so a short
-// run touches few pages.
-static void pisz_liczbe(double x)
+// x's place in the table of values, its text made and kept when it is new; -1 where it
+// cannot be kept. Making a text costs far more than finding it.
+static int nr_wartosci(double x)
 {
     const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
     const unsigned KLUCZ_BITY = 64;
     const unsigned SLOTY_BITY = 11;
-    const std::size_t SLOTY = std::size_t{1} << SLOTY_BITY; // over twice what is ever listed
-    const std::size_t TEKST_MAX = 15;                       // "-2.22507e-308" and more
-    static std::uint16_t sloty[SLOTY];
-    static std::uint64_t bity_tekstu[VECTOR_MAX];
-    static char teksty[VECTOR_MAX][TEKST_MAX + 1]; // each text after its length
-    static std::uint16_t teksty_n;
-
+    static_assert(WARTOSCI_SLOTY == std::size_t{1} << SLOTY_BITY, "the hash fills the table");
     std::uint64_t bity = 0;
     std::memcpy(&bity, &x, sizeof bity);
     std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
-    while (sloty[slot] != 0 && bity_tekstu[sloty[slot] - 1] != bity)
-        slot = (slot + 1) & (SLOTY - 1);
-    if (sloty[slot] != 0) {
-        const char *znany = teksty[sloty[slot] - 1];
+    while (wartosci_sloty[slot] != 0 && wartosci_bity[wartosci_sloty[slot] - 1] != bity)
+        slot = (slot + 1) & (WARTOSCI_SLOTY - 1);
+    if (wartosci_sloty[slot] != 0)
+        return wartosci_sloty[slot] - 1;
+    char tekst[LICZBA_TEKST_MAX];
+    const std::size_t dl = tekst_liczby(x, tekst);
+    if (wartosci_n == VECTOR_MAX || dl > WARTOSC_TEKST_MAX)
+        return -1;
+    char *nowy = wartosci_tekst[wartosci_n];
+    nowy[0] = static_cast<char>(dl);
+    std::memcpy(nowy + 1, tekst, dl);
+    wartosci_bity[wartosci_n++] = bity;
+    wartosci_sloty[slot] = wartosci_n;
+    return wartosci_n - 1;
+}
+
+// Writes x as the listings show it, from the table of values: the second listing and the
+// steps show the same values again.
+static void pisz_liczbe(double x)
+{
+    const int nr = nr_wartosci(x);
+    if (nr >= 0) {
+        const char *znany = wartosci_tekst[nr];
         pisz_bajty(znany + 1, static_cast<unsigned char>(znany[0]));
         return;
     }
     char tekst[LICZBA_TEKST_MAX];
-    const std::size_t dl = tekst_liczby(x, tekst);
-    if (teksty_n < VECTOR_MAX && dl <= TEKST_MAX) {
-        char *nowy = teksty[teksty_n];
-        nowy[0] = static_cast<char>(dl);
-        std::memcpy(nowy + 1, tekst, dl);
-        bity_tekstu[teksty_n++] = bity;
-        sloty[slot] = teksty_n;
-    }
-    pisz_bajty(tekst, dl);
+    pisz_bajty(tekst, tekst_liczby(x, tekst));
 }
 
 // ---- Messages --------------------------------------------------------------
@@ -2050,11 +2042,42 @@ static const char STRONA_TABLICE[] = R"STRONA(  // ---- Arrays and marks -------
       komorka_zm = zm;
     }
   }
-  function linia_kroku(k) { // the step's line, as --kroki writes it
-    var n = rozmiar(k), s = [], i;
-    for (i = 1; i <= n; i++) s.push((i > 1 && (i & (i - 1)) === 0 ? "| " : "") + l(stan[i]));
-    var glowa = (k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ") + l(X[k - 1])) + ":";
-    return [glowa, n === 0 ? " (pusty)" : " " + s.join(" ")];
+  // The step's line, as --kroki writes it: what was done, then each slot, its separator
+  // before it, and its value whole on a line. A step changes the slots it wrote and the last.
+  var krok = $("krok"), linia_co = document.createElement("span"), linia_x = document.createElement("span");
+  var linia_kopiec = document.createElement("span"), linia_pusty = document.createTextNode(" (pusty)");
+  var linia_sloty = [null], linia_n = 0;
+  linia_x.className = "l";
+  krok.textContent = "";
+  [linia_co, linia_x, document.createTextNode(":"), linia_kopiec].forEach(function (c) { krok.appendChild(c); });
+  for (i = 1; i <= N; i++) {
+    linia_sloty.push({przed: document.createTextNode(i > 1 && (i & (i - 1)) === 0 ? " | " : " "),
+                      w: document.createElement("span")});
+    linia_sloty[i].w.className = "l";
+  }
+  function linia_kroku(k, sloty) { // sloty: those whose values may have changed, or all
+    var n = rozmiar(k), i;
+    linia_co.textContent = k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ");
+    linia_x.textContent = k === 0 ? "" : T[X[k - 1]];
+    for (i = linia_n; i > n; i--) {
+      linia_kopiec.removeChild(linia_sloty[i].przed);
+      linia_kopiec.removeChild(linia_sloty[i].w);
+    }
+    for (i = linia_n + 1; i <= n; i++) {
+      linia_sloty[i].w.textContent = T[stan[i]];
+      linia_kopiec.appendChild(linia_sloty[i].przed);
+      linia_kopiec.appendChild(linia_sloty[i].w);
+    }
+    if (sloty === null) for (i = 1; i <= Math.min(n, linia_n); i++) linia_sloty[i].w.textContent = T[stan[i]];
+    else sloty.forEach(function (s) { if (s <= Math.min(n, linia_n)) linia_sloty[s].w.textContent = T[stan[s]]; });
+    if ((n === 0) !== (linia_pusty.parentNode !== null)) {
+      if (n === 0) linia_kopiec.appendChild(linia_pusty); else linia_kopiec.removeChild(linia_pusty);
+    }
+    // a screen reader hears what was done, and the heap where it is short; the array has it all
+    if ((n > 15) !== linia_kopiec.hasAttribute("aria-hidden")) {
+      if (n > 15) linia_kopiec.setAttribute("aria-hidden", "true"); else linia_kopiec.removeAttribute("aria-hidden");
+    }
+    linia_n = n;
   }
   // The moves of the step shown, one li each, the selected one pressed.
   function pokaz_ruchy() {
@@ -2080,34 +2103,38 @@ static const char STRONA_TABLICE[] = R"STRONA(  // ---- Arrays and marks -------
 
 // The controls: buttons, slider, keys, play, zoom, the link.
 static const char STRONA_STEROWANIE[] = R"STRONA(  // ---- Controls ------------------------------------------------------------------
-  var zegar = null, pierwszy = true;
+  var zegar = null, pierwszy = true, adres = null;
+  function adres_kroku() {
+    adres = null;
+    try { history.replaceState(null, "", "#krok=" + biezacy); } catch { /* a link is a nicety */ }
+  }
   function pokaz(k) { // shows step k after all its moves
     k = Math.max(0, Math.min(K, k));
-    var bylo = biezacy;
+    var bylo = biezacy, skok = pierwszy || Math.abs(k - bylo) > 1;
     if (k === biezacy + 1) naprzod();
     else if (k === biezacy - 1) wstecz();
     else if (k !== biezacy || pierwszy) skocz(k);
     wybrany = -1;
     pokaz_ruchy();
-    rysuj(pierwszy || Math.abs(k - bylo) > 1);
+    rysuj(skok);
     if (k === bylo + 1 && k > N) komorki[2 * N - k].textContent = T[X[k - 1]];
     if (k === bylo - 1 && bylo > N) komorki[2 * N - bylo].textContent = "";
     pierwszy = false;
-    var linia = linia_kroku(k), krok = $("krok");
-    // a screen reader hears what was done, and the heap where it is short; the array has it all
-    krok.innerHTML = linia[0] + (rozmiar(k) > 15 ? '<span aria-hidden="true">' + linia[1] + "</span>" : linia[1]);
-    przewijane(krok);
+    var zapisane = null; // the slots a step forward or back wrote
+    if (Math.abs(k - bylo) === 1) zapisane = W[Math.max(k, bylo) - 1].filter(function (s, j) { return j % 2 === 0; });
+    linia_kroku(k, skok ? null : zapisane);
     $("suwak").value = k;
     $("licznik").textContent = "krok " + k + " z " + K;
     $("pierwszy").setAttribute("aria-disabled", k === 0);
     $("poprzedni").setAttribute("aria-disabled", k === 0);
     $("nastepny").setAttribute("aria-disabled", k === K);
     $("ostatni").setAttribute("aria-disabled", k === K);
-    try { history.replaceState(null, "", "#krok=" + k); } catch { /* a link is a nicety */ }
+    if (adres === null) adres = setTimeout(adres_kroku, 150); // the link follows once stepping pauses
     do_widoku();
   }
   function stop() {
-    if (zegar !== null) clearInterval(zegar);
+    if (zegar === null) return;
+    clearInterval(zegar);
     zegar = null;
     $("graj").textContent = "Odtwarzaj";
   }
@@ -2219,7 +2246,11 @@ static const char STRONA_STEROWANIE[] = R"STRONA(  // ---- Controls ------------
     przewijane($("krok"));
   }
   window.addEventListener("hashchange", z_adresu);
-  if (window.ResizeObserver) new ResizeObserver(po_zmianie_rozmiaru).observe(drzewo);
+  if (window.ResizeObserver) {
+    new ResizeObserver(po_zmianie_rozmiaru).observe(drzewo);
+    // told after layout, so a step does not wait for one: the line's box grew or shrank
+    new ResizeObserver(function () { przewijane($("krok")); }).observe($("krok"));
+  }
   window.addEventListener("resize", po_zmianie_rozmiaru);
   rozloz();
   z_adresu();
@@ -2260,11 +2291,12 @@ static void str_calkowita(int n)
     str_bajty(tekst, static_cast<std::size_t>(koniec - tekst));
 }
 
-// Appends x as the listings write it: digits, '-', '.', 'e' and '+', nothing to escape.
-static void str_wartosc(double x)
+// Appends the value in place nr of the table of values, as the listings write it: digits,
+// '-', '.', 'e' and '+', nothing to escape. The first listing has put every value entered
+// there before the page is written.
+static void str_wartosc(int nr)
 {
-    char tekst[LICZBA_TEKST_MAX];
-    str_bajty(tekst, tekst_liczby(x, tekst));
+    str_bajty(wartosci_tekst[nr] + 1, static_cast<unsigned char>(wartosci_tekst[nr][0]));
 }
 
 // The page: the numbers as entered, the first step's line, the controls, then the record
@@ -2276,7 +2308,7 @@ static void tresc_strony()
     str(STRONA_STYL);
     str(STRONA_LICZBY);
     for (int i = 0; i < size; ++i) { // sorted in place by now: the inserts kept their order
-        str_wartosc(posortowane ? wartosci[wartosc_kroku[i]] : vector[i]);
+        str_wartosc(posortowane ? wartosc_kroku[i] : nr_wartosci(vector[i]));
         str(", ");
     }
     str(STRONA_KROK);
@@ -2296,9 +2328,9 @@ static void tresc_strony()
     str("var N = ");
     str_calkowita(posortowane ? size : 0);
     str("\nT = [");
-    for (int j = 0; j < wartosci_n; ++j) {
+    for (int j = 0; posortowane && j < wartosci_n; ++j) {
         str("\"");
-        str_wartosc(wartosci[j]);
+        str_wartosc(j);
         str("\",");
     }
     str("],\nX = [");

@@ -79,7 +79,7 @@ test("the page's script passes eslint's recommended rules", () => {
   assert.equal(scripts.length, 1);
   const globals = {};
   for (const name of ["window", "document", "history", "location", "ResizeObserver", "setInterval",
-                      "clearInterval", "requestAnimationFrame"])
+                      "clearInterval", "setTimeout", "requestAnimationFrame"])
     globals[name] = "readonly";
   const messages = new Linter().verify(scripts[0], [js.configs.recommended,
     {languageOptions: {ecmaVersion: 2020, sourceType: "script", globals}}]);
