@@ -1608,7 +1608,7 @@ p { margin: 0.3em 0; }
 :focus-visible { outline: 3px solid #1a5fb4; outline-offset: 2px; }
 .l { white-space: nowrap; font-family: monospace, monospace; }
 /* Numbers and the step's line: whole lines only, scrolled when long. */
-#liczby, #krok { font-family: monospace; line-height: 1.5em; overflow-y: auto; word-break: normal;
+#liczby, #krok { font-family: monospace, monospace; line-height: 1.5em; overflow-y: auto; word-break: normal;
   overflow-wrap: normal; }
 #liczby { display: block; max-height: 4.5em; }
 #krok { font-size: 1.1em; background: #eef3fb; border-left: 4px solid #1a5fb4; padding: 0.25em 0.5em;
