@@ -102,8 +102,8 @@ static int kroki_n;
 // page's record names a value by its place here. Open addressing: a slot holds one more
 // than a place, 0 when free; places fill as values are first written, so a short run
 // touches few pages. Only the values entered are ever written: the table never fills.
-const std::size_t WARTOSCI_SLOTY = 2048; // over twice VECTOR_MAX: a short search
-const std::size_t WARTOSC_TEKST_MAX = 15;       // a value's text: "-2.22507e-308" and more
+const std::size_t WARTOSCI_SLOTY = 2048;  // over twice VECTOR_MAX: a short search
+const std::size_t WARTOSC_TEKST_MAX = 15; // a value's text: "-2.22507e-308" and more
 static std::uint64_t wartosci_bity[VECTOR_MAX];
 static char wartosci_tekst[VECTOR_MAX][WARTOSC_TEKST_MAX + 1]; // each text after its length
 static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY];
@@ -1600,7 +1600,8 @@ static const char STRONA_GLOWA[] = R"STRONA(<!DOCTYPE html>
 )STRONA";
 
 // The style: the page, the controls, the tree and the moves, the arrays, the marks.
-static const char STRONA_STYL[] = R"STRONA(/* Page: one column on a phone, the tree and the moves side by side on a wider screen. */
+static const char STRONA_STYL[] =
+    R"STRONA(/* Page: one column on a phone, the tree and the moves side by side on a wider screen. */
 body { font-family: sans-serif; margin: 0.4em 1em; color: #222; background: #fff; line-height: 1.4; }
 h1 { font-size: 1.2em; margin: 0.2em 0; }
 h2 { font-size: 1em; margin: 0.5em 0 0.2em; }
@@ -1775,7 +1776,8 @@ static const char STRONA_ZAPIS[] = R"STRONA(
 )STRONA";
 
 // Every step told: its moves as sentences, from the record.
-static const char STRONA_OPIS[] = R"STRONA(  // ---- Narration ---------------------------------------------------------------
+static const char STRONA_OPIS[] =
+    R"STRONA(  // ---- Narration ---------------------------------------------------------------
   // Step k's moves as sentences, from its record and the heap before it; with each, what
   // the tree and the arrays show while it is selected: the heap's size, how many of the
   // step's writes are made, the slot it writes, the slots compared, the hole where the
@@ -1857,7 +1859,8 @@ static const char STRONA_OPIS[] = R"STRONA(  // ---- Narration -----------------
 )STRONA";
 
 // The whole tree in its box, zoomed and moved.
-static const char STRONA_DRZEWO[] = R"STRONA(  // ---- Tree --------------------------------------------------------------------
+static const char STRONA_DRZEWO[] =
+    R"STRONA(  // ---- Tree --------------------------------------------------------------------
   // The whole tree fits its box at first; zoom spreads it sideways, up to a full node per
   // leaf, and the box then shows a part of it, moved by keys, drag or the step's path.
   // Nodes narrower than NODE_MIN are small marks, their values shown on zoom or hover.
@@ -1957,7 +1960,8 @@ static const char STRONA_DRZEWO[] = R"STRONA(  // ---- Tree --------------------
 )STRONA";
 
 // The tree's nodes and the arrays, drawn a frame at a time.
-static const char STRONA_TABLICE[] = R"STRONA(  // ---- Arrays and marks ----------------------------------------------------------
+static const char STRONA_TABLICE[] =
+    R"STRONA(  // ---- Arrays and marks ----------------------------------------------------------
   // One frame: a step, after all its moves or while one of them is selected. Only slots
   // whose text, mark or presence changes are touched.
   var kopiec = $("kopiec"), wektor = $("wektor"), pozycje = [null], pokazane = [], komorki, oznaczone = {};
@@ -2102,7 +2106,8 @@ static const char STRONA_TABLICE[] = R"STRONA(  // ---- Arrays and marks -------
 )STRONA";
 
 // The controls: buttons, slider, keys, play, zoom, the link.
-static const char STRONA_STEROWANIE[] = R"STRONA(  // ---- Controls ------------------------------------------------------------------
+static const char STRONA_STEROWANIE[] =
+    R"STRONA(  // ---- Controls ------------------------------------------------------------------
   var zegar = null, pierwszy = true, adres = null;
   function adres_kroku() {
     adres = null;
@@ -2349,7 +2354,8 @@ static void tresc_strony()
     for (int k = 0; k < kroki_n; ++k)
         str_calkowita(koniec_drogi[k]);
     str("];");
-    for (const char *czesc : {STRONA_ZAPIS, STRONA_OPIS, STRONA_DRZEWO, STRONA_TABLICE, STRONA_STEROWANIE})
+    for (const char *czesc :
+         {STRONA_ZAPIS, STRONA_OPIS, STRONA_DRZEWO, STRONA_TABLICE, STRONA_STEROWANIE})
         str(czesc);
 }
 
