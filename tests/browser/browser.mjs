@@ -56,7 +56,14 @@ export async function open(browser, file, fragment = "", width = 1366, height = 
   tab.on("requestfailed", (r) => tab.errors.push("request failed: " + r.url()));
   await tab.setViewport({width, height});
   await tab.goto("file://" + file + fragment, {waitUntil: "load"});
+  await settled(tab);
   return tab;
+}
+
+// Waits until the page has laid itself out and been told of its boxes' sizes: two frames.
+export async function settled(tab) {
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(() =>
+    requestAnimationFrame(() => setTimeout(done, 0)), 0))));
 }
 
 // The --kroki lines of a run's output: step 0's place, then one a step.

@@ -2,7 +2,7 @@
 // the tree's fit and zoom, and the layout at a phone's width.
 import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
-import {cleanUp, make, numbers, open, start, stepLines} from "./browser.mjs";
+import {cleanUp, make, numbers, open, settled, start, stepLines} from "./browser.mjs";
 import {model} from "./model.mjs";
 
 let browser;
@@ -226,6 +226,7 @@ test("the whole tree fits at first; zoom, keys and resizes keep the step's path 
             await tab.mouse.wheel({deltaY: -200});
           }
         }
+        await settled(tab);
         v = await check_view(tab, `${at}, zoomed by ${way}`);
         if (count > 5) assert.ok(v.out > 0, `${at}, zoomed by ${way}: the zoom shows a part`);
         assert.equal(v.pathOut, 0, `${at}, zoomed by ${way}: the path leaves the box`);
@@ -240,7 +241,7 @@ test("the whole tree fits at first; zoom, keys and resizes keep the step's path 
       for (let i = 0; i < 8; i++) await tab.click("#wiecej");
       for (const [w, h] of [[390, 844], [1366, 768]]) {
         await tab.setViewport({width: w, height: h});
-        await tab.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => done(true))));
+        await settled(tab);
         v = await check_view(tab, `${at}, resized to ${w}`);
         assert.equal(v.pathOut, 0, `${at}, resized to ${w}`);
       }
