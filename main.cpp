@@ -1585,9 +1585,11 @@ int main(int argc, char **argv)
 // ---- The page --------------------------------------------------------------
 //
 // --html=PLIK: the run's sort as a page that needs nothing else, for a browser. It holds
-// the values once, and what each step wrote, slot by slot, as the heap above noted it;
-// its script replays those writes up to the step shown and draws the heap as a tree and
-// as an array. Step 0 is the numbers as entered, before the first insert.
+// the values once, from the table of values, and what each step wrote, slot by slot, and
+// where its walk stopped, as the heap above noted it. Its script redoes or undoes one
+// step's writes at a time (a jump replays them), tells each step's moves in words, and
+// draws the heap as a tree and as an array. Step 0 is the numbers as entered, before the
+// first insert.
 
 static const char STRONA_GLOWA[] = R"STRONA(<!DOCTYPE html>
 <!-- Strona programu heapsort (opcja --html). Kolejny przebieg moze ja zastapic. -->
