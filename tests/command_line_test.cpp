@@ -813,7 +813,7 @@ TEST_P(PageRuns, WriteThePageAndTheSameAsWithoutIt)
     EXPECT_EQ(with.err, without.err);
     EXPECT_EQ(with.status, without.status);
     EXPECT_EQ(files_here(), (std::vector<std::string>{"liczby.txt", "strona.html"}));
-    EXPECT_EQ(file_content("strona.html").rfind("<!DOCTYPE html>\n", 0), 0U);
+    EXPECT_EQ(file_content("strona.html").rfind(PAGE_MARK, 0), 0U);
     // readable as any new file is, not kept to its owner as a temporary file
     EXPECT_EQ(fs::status("strona.html").permissions(), fs::status("liczby.txt").permissions());
 }
@@ -852,13 +852,13 @@ TEST(Page, OlderPageKeptWhenTheRunFails)
         if (!can_make(c.streams))
             continue;
         TempDir dir;
-        TempDir::write("strona.html", "starsza strona\n");
+        TempDir::write("strona.html", PAGE_MARK + "starsza strona\n");
         std::vector<std::string> args = {"--html=strona.html"};
         args.insert(args.end(), c.operands.begin(), c.operands.end());
         const ProgramRun run = run_program("4 1.5 -3 10 0\n", c.streams, args);
         ASSERT_FALSE(run.hung);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(file_content("strona.html"), "starsza strona\n");
+        EXPECT_EQ(file_content("strona.html"), PAGE_MARK + "starsza strona\n");
         EXPECT_EQ(files_here(), std::vector<std::string>{"strona.html"});
     }
 }

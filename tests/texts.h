@@ -82,6 +82,11 @@ inline const std::string PAGE_NEEDS_A_NAME =
 inline const std::string CANNOT_WRITE_PAGE_START = "Blad: nie mozna zapisac strony \"";
 inline const std::string CANNOT_WRITE_PAGE_MIDDLE = "\" (";
 inline const std::string CANNOT_WRITE_PAGE_END = ")\n";
+// The page's first two lines: the second is the mark by which a later run knows a page it
+// may replace.
+inline const std::string PAGE_MARK =
+    "<!DOCTYPE html>\n"
+    "<!-- Strona programu heapsort (opcja --html). Kolejny przebieg moze ja zastapic. -->\n";
 // The page's own line for step 0, and its words where nothing was sorted.
 inline const std::string PAGE_STEP_ZERO = "przed sortowaniem: (pusty)";
 inline const std::string PAGE_NOTHING_ENTERED =
