@@ -87,6 +87,19 @@ inline const std::string CANNOT_WRITE_PAGE_END = ")\n";
 inline const std::string PAGE_MARK =
     "<!DOCTYPE html>\n"
     "<!-- Strona programu heapsort (opcja --html). Kolejny przebieg moze ja zastapic. -->\n";
+// A page that would replace a file the run reads, or another's file: the run ends before it
+// reads anything. Around the page's name, and where the message names it, the file's.
+inline const std::string PAGE_REFUSED_START = "heapsort: plik strony \"";
+inline const std::string PAGE_IS_A_FILE_READ = "\" to plik z liczbami \"";
+inline const std::string PAGE_IS_A_FILE_READ_END =
+    "\" - podaj inna nazwe strony\nWiecej informacji: heapsort --help\n";
+inline const std::string PAGE_IS_STANDARD_INPUT_END =
+    "\" to standardowe wejscie - podaj inna nazwe strony\nWiecej informacji: heapsort --help\n";
+inline const std::string PAGE_IS_ANOTHERS_END =
+    "\" istnieje i nie jest strona tego programu - podaj inna nazwe albo usun ten "
+    "plik\nWiecej informacji: heapsort --help\n";
+// The reason where such a file came under the page's name while the numbers were read.
+inline const std::string PAGE_ANOTHERS_REASON = "plik istnieje i nie jest strona tego programu";
 // The page's own line for step 0, and its words where nothing was sorted.
 inline const std::string PAGE_STEP_ZERO = "przed sortowaniem: (pusty)";
 inline const std::string PAGE_NOTHING_ENTERED =
