@@ -734,7 +734,9 @@ static const char POMOC[] =
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
     "      --html=PLIK, --html PLIK\n"
     "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
-    "                 jako drzewo krok po kroku (- to tu plik o nazwie -)\n"
+    "                 jako drzewo krok po kroku (- to tu plik o nazwie -); PLIK nie\n"
+    "                 moze byc plikiem z liczbami, a z istniejacych zastepuje tylko\n"
+    "                 pusty albo strone tego programu\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -744,12 +746,13 @@ static const char POMOC[] =
     "albo -0) albo koniec danych: Ctrl+Z i ENTER.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
-    "pisac wyjscia, 2 przy blednej opcji. Wiecej w README.md obok programu.\n";
+    "pisac wyjscia, 2 przy blednej opcji lub nazwie strony. Wiecej w README.md\n"
+    "obok programu.\n";
 #else
     "albo -0) albo koniec danych: Ctrl+D na poczatku wiersza.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
-    "pisac wyjscia, 2 przy blednej opcji. Wiecej: man heapsort\n";
+    "pisac wyjscia, 2 przy blednej opcji lub nazwie strony. Wiecej: man heapsort\n";
 #endif
 
 static const char WERSJA[] = "heapsort " HEAPSORT_VERSION "\n"
