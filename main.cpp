@@ -791,7 +791,8 @@ static bool jest_opcja(const znak_arg *argument)
 static bool strona_dozwolona();
 
 // Takes the options from the command line and keeps it for the file operands. Returns the
-// exit status where the run ends here (help, version, an option it does not know), or -1.
+// exit status where the run ends here (help, version, an option it does not know, a page
+// it may not write), or -1.
 static int opcje(int argc, char **argv)
 {
 #ifdef _WIN32
@@ -1896,7 +1897,6 @@ static void tresc_strony()
     str(STRONA_SKRYPT);
 }
 
-
 // ---- The page's file ---------------------------------------------------------
 //
 // PLIK is looked at before anything is read, and again when the page is written: it is
@@ -2001,7 +2001,8 @@ static std::size_t katalog_dl(const znak_arg *nazwa)
 // lines, the second saying which program wrote it.
 static bool nasza_strona(const znak_arg *nazwa)
 {
-    char poczatek[256];
+    const std::size_t ZNAK_MAX = 256; // room for the two lines
+    char poczatek[ZNAK_MAX];
     const char *pierwszy = std::strchr(STRONA_GLOWA, '\n');
     std::size_t dl = static_cast<std::size_t>(std::strchr(pierwszy + 1, '\n') + 1 - STRONA_GLOWA);
     dl = dl < sizeof poczatek ? dl : sizeof poczatek;
@@ -2051,8 +2052,8 @@ static rodzaj_strony rodzaj()
     }
     const bool na_dysku = GetFileType(h) == FILE_TYPE_DISK;
     const bool jest = id_uchwytu(h, &strona);
-    if (jest && GetFinalPathNameByHandleW(h, cel_strony, SCIEZKA_MAX, FILE_NAME_NORMALIZED) >=
-                    SCIEZKA_MAX)
+    if (jest &&
+        GetFinalPathNameByHandleW(h, cel_strony, SCIEZKA_MAX, FILE_NAME_NORMALIZED) >= SCIEZKA_MAX)
         cel_strony[0] = 0;
     (void)CloseHandle(h);
     if (!na_dysku)
@@ -2078,21 +2079,23 @@ static rodzaj_strony rodzaj()
     return nasza_strona(strona_plik) ? NASZA : OBCA;
 }
 
-// Says, in the command line's way, why the run ends before it reads anything: PLIK is
-// what, with plik's name after it where there is one, and what to do.
-static bool odmowa(const char *co, const znak_arg *plik, const char *rada)
+// Says, in the command line's way, why the run ends before it reads anything: PLIK is the
+// file plik, which the run reads ("-": standard input), or with plik null, another's file.
+static bool odmowa(const znak_arg *plik)
 {
     kom("heapsort: plik strony \"");
     kom_argument(strona_plik);
-    kom("\" ");
-    kom(co);
-    if (plik != nullptr) {
-        kom(" \"");
+    if (plik == nullptr) {
+        kom("\" ");
+        kom(OBCA_STRONA);
+        kom(" - podaj inna nazwe albo usun ten plik");
+    } else if (rowne(plik, ARG("-"))) {
+        kom("\" to standardowe wejscie - podaj inna nazwe strony");
+    } else {
+        kom("\" to plik z liczbami \"");
         kom_argument(plik);
-        kom("\"");
+        kom("\" - podaj inna nazwe strony");
     }
-    kom(" - ");
-    kom(rada);
     kom("\nWiecej informacji: heapsort --help\n");
     kom_wyslij();
     return false;
@@ -2104,7 +2107,6 @@ static bool odmowa(const char *co, const znak_arg *plik, const char *rada)
 // is, says so: the run ends there.
 static bool strona_dozwolona()
 {
-    static const char INNA_NAZWA[] = "podaj inna nazwe strony";
     const rodzaj_strony r = rodzaj();
     id_pliku strona{};
     id_pliku czytany{};
@@ -2113,16 +2115,15 @@ static bool strona_dozwolona()
         bool po = false;
         const znak_arg *plik = operand(&i, &po); // none: standard input is read
         for (plik = plik != nullptr ? plik : ARG("-"); plik != nullptr; plik = operand(&i, &po)) {
-            const bool stdin_plik = rowne(plik, ARG("-"));
-            const bool jest = stdin_plik ? id_standardowego(0, &czytany) && zwykly(czytany)
-                                         : id_nazwy(plik, &czytany);
+            const bool jest = rowne(plik, ARG("-"))
+                                  ? id_standardowego(0, &czytany) && zwykly(czytany)
+                                  : id_nazwy(plik, &czytany);
             if (jest && ten_sam(czytany, strona))
-                return stdin_plik ? odmowa("to standardowe wejscie", nullptr, INNA_NAZWA)
-                                  : odmowa("to plik z liczbami", plik, INNA_NAZWA);
+                return odmowa(plik);
         }
     }
     if (r == OBCA)
-        return odmowa(OBCA_STRONA, nullptr, "podaj inna nazwe albo usun ten plik");
+        return odmowa(nullptr);
     return true;
 }
 
@@ -2137,11 +2138,12 @@ static bool sciezka_celu()
     return true;
 #else
     const int LINKI_MAX = 40; // as the kernel allows in one name
-    if (std::strlen(strona_plik) >= SCIEZKA_MAX) {
+    const std::size_t nazwa_dl = std::strlen(strona_plik);
+    if (nazwa_dl >= SCIEZKA_MAX) {
         blad_strony = ENAMETOOLONG;
         return false;
     }
-    std::strcpy(cel_strony, strona_plik);
+    std::memcpy(cel_strony, strona_plik, nazwa_dl + 1);
     for (int i = 0; i < LINKI_MAX; ++i) {
         struct stat link {};
         if (lstat(cel_strony, &link) != 0 || !S_ISLNK(link.st_mode))
@@ -2262,12 +2264,12 @@ static bool otworz_tymczasowa(bool zastepuje)
         return false;
     }
     const mode_t UPRAWNIENIA = 07777;
-    mode_t tryb = 0666; // as open gives a new file, before the umask
+    const mode_t DLA_WSZYSTKICH = 0666; // as open gives a new file, before the umask
+    mode_t tryb = DLA_WSZYSTKICH;
     if (zastepuje) {
         // first the owner, which a change of may drop the set-id bits, then the mode
-        const bool wlasciciel =
-            fchown(strona_fd, stara_strona.st_uid, stara_strona.st_gid) == 0 ||
-            fchown(strona_fd, static_cast<uid_t>(-1), stara_strona.st_gid) == 0;
+        const bool wlasciciel = fchown(strona_fd, stara_strona.st_uid, stara_strona.st_gid) == 0 ||
+                                fchown(strona_fd, static_cast<uid_t>(-1), stara_strona.st_gid) == 0;
         (void)wlasciciel; // where the program may not, the page is its user's
         tryb = stara_strona.st_mode & UPRAWNIENIA;
     } else {
@@ -2365,9 +2367,9 @@ static bool napisz_strone()
         return true;
     const rodzaj_strony r = rodzaj();
     strona_obca = r == OBCA;
-    const bool otwarta = r == W_MIEJSCU ? otworz_w_miejscu()
-                                        : !strona_obca && sciezka_celu() &&
-                                              otworz_tymczasowa(r == NASZA);
+    const bool otwarta = r == W_MIEJSCU
+                             ? otworz_w_miejscu()
+                             : !strona_obca && sciezka_celu() && otworz_tymczasowa(r == NASZA);
     if (otwarta) {
         tresc_strony();
         zamknij_strone();

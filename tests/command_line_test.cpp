@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -978,10 +978,13 @@ void PrintTo(const PageFileCase &c, std::ostream *out)
     *out << c.name;
 }
 
-// In a row's text, "{dir}" stands for the working directory.
-std::string in_dir(std::string text)
+// In a row's text, "{dir}" stands for the working directory, quoted as a message quotes
+// it where quoted is true.
+std::string in_dir(std::string text, bool quoted = false)
 {
-    const std::string dir = fs::current_path().u8string();
+    std::string dir;
+    for (char c : fs::current_path().u8string())
+        dir += quoted && c == '\\' ? std::string("\\\\") : std::string(1, c);
     for (std::size_t at = 0; (at = text.find("{dir}", at)) != std::string::npos;)
         text.replace(at, 5, dir);
     return text;
@@ -1031,8 +1034,15 @@ std::vector<PageFileCase> page_file_cases()
     const std::vector<std::string> numbers_and_page = {"dane.txt", "strona.html"};
     return {
         // PLIK is never a file the run reads, under any name
-        {"NamesTheNumbersFile", no_files, {"--html=dane.txt", "dane.txt"}, 2, Written::Nothing,
-         refused_as_read("dane.txt", "dane.txt"), numbers_only, nullptr, {}},
+        {"NamesTheNumbersFile",
+         no_files,
+         {"--html=dane.txt", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_read("dane.txt", "dane.txt"),
+         numbers_only,
+         nullptr,
+         {}},
         {"NamesTheNumbersFileByItsFullPath",
          no_files,
          {"--html=./dane.txt", "{dir}/dane.txt"},
@@ -1056,8 +1066,15 @@ std::vector<PageFileCase> page_file_cases()
          [] { EXPECT_EQ(file_content("kopia.txt"), "7 0\n"); },
          {}},
         // the page's name forgotten: the numbers file is no page to replace
-        {"NameForgotten", no_files, {"--html", "dane.txt"}, 2, Written::Nothing,
-         refused_as_anothers("dane.txt"), numbers_only, nullptr, {}},
+        {"NameForgotten",
+         no_files,
+         {"--html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_anothers("dane.txt"),
+         numbers_only,
+         nullptr,
+         {}},
         {"AnothersPage",
          [] { TempDir::write("strona.html", ANOTHERS); },
          {"--html=strona.html", "dane.txt"},
@@ -1087,8 +1104,15 @@ std::vector<PageFileCase> page_file_cases()
          [] { EXPECT_EQ(file_content("strona.html"), expected_page()); },
          {}},
         // the device, written as it is: no file of that name is made
-        {"NulDevice", no_files, {"--html=NUL", "dane.txt"}, 0, Written::Listings, "",
-         numbers_only, nullptr, {}},
+        {"NulDevice",
+         no_files,
+         {"--html=NUL", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         numbers_only,
+         nullptr,
+         {}},
 #else
         {"PageIsStandardInput",
          no_files,
@@ -1124,11 +1148,25 @@ std::vector<PageFileCase> page_file_cases()
              }
          },
          {}},
-        {"DeviceNodeAsRoot", no_files, {"--html=/dev/null", "dane.txt"}, 0, Written::Listings,
-         "", {"dane.txt", "dev.txt"}, dev_kept, PRIVATE_DEV},
+        {"DeviceNodeAsRoot",
+         no_files,
+         {"--html=/dev/null", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "dev.txt"},
+         dev_kept,
+         PRIVATE_DEV},
         // the page follows the listings where standard output goes, a file here
-        {"StandardOutputAsRoot", no_files, {"--html=/dev/stdout", "dane.txt"}, 0,
-         Written::ListingsThenPage, "", {"dane.txt", "dev.txt"}, dev_kept, PRIVATE_DEV},
+        {"StandardOutputAsRoot",
+         no_files,
+         {"--html=/dev/stdout", "dane.txt"},
+         0,
+         Written::ListingsThenPage,
+         "",
+         {"dane.txt", "dev.txt"},
+         dev_kept,
+         PRIVATE_DEV},
         {"ProcessSubstitution",
          no_files,
          {"dane.txt"},
@@ -1233,7 +1271,8 @@ std::vector<PageFileCase> page_file_cases()
          [] {
              link_kept("a.html", "www/b.html", "strony/c.html");
              link_kept("www/b.html", "../strony/c.html", "strony/c.html");
-             EXPECT_EQ(std::distance(fs::directory_iterator("strony"), fs::directory_iterator()), 1);
+             EXPECT_EQ(std::distance(fs::directory_iterator("strony"), fs::directory_iterator()),
+                       1);
          },
          {}},
 #endif
@@ -1260,16 +1299,16 @@ TEST_P(PageFiles, WrittenOnlyWhereTheyMayBeAndAsTheyAre)
 #ifdef _WIN32
     const ProgramRun run = run_program(NUMBERS, Streams{}, args);
 #else
-    const ProgramRun run =
-        c.shell.empty() ? run_program(NUMBERS, Streams{}, args) : run_program_wrapped(c.shell, NUMBERS, args);
+    const ProgramRun run = c.shell.empty() ? run_program(NUMBERS, Streams{}, args)
+                                           : run_program_wrapped(c.shell, NUMBERS, args);
 #endif
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.status, c.status) << run.err;
     const std::string listed = listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ");
-    EXPECT_EQ(run.out, c.out == Written::Nothing ? ""
+    EXPECT_EQ(run.out, c.out == Written::Nothing    ? ""
                        : c.out == Written::Listings ? listed
                                                     : listed + expected_page());
-    EXPECT_EQ(run.err, as_written(in_dir(c.err)));
+    EXPECT_EQ(run.err, as_written(in_dir(c.err, true)));
     EXPECT_EQ(files_here(), c.left);
 #ifndef _WIN32
     if (c.out == Written::Nothing)
