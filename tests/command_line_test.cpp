@@ -1018,13 +1018,16 @@ void dev_kept()
     EXPECT_EQ(file_content("dev.txt"), "character special file\nsymbolic link\n");
 }
 
-// The link still a link to the same name, and the page where it leads.
+// The link still a link to the same name, and the page where it leads, alone in its
+// directory: no temporary file left beside it.
 void link_kept(const char *link, const char *target, const char *page)
 {
     std::error_code error;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_EQ(fs::read_symlink(link, error), fs::path(target));
     EXPECT_EQ(file_content(page), expected_page());
+    const fs::path dir = fs::path(page).parent_path();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << dir;
 }
 #endif
 
@@ -1234,10 +1237,7 @@ std::vector<PageFileCase> page_file_cases()
          Written::Listings,
          "",
          {"dane.txt", "s.html", "www"},
-         [] {
-             link_kept("s.html", "www/strona.html", "www/strona.html");
-             EXPECT_EQ(std::distance(fs::directory_iterator("www"), fs::directory_iterator()), 1);
-         },
+         [] { link_kept("s.html", "www/strona.html", "www/strona.html"); },
          {}},
         // a link to nothing: the page is made where it points
         {"DanglingLink",
@@ -1250,10 +1250,7 @@ std::vector<PageFileCase> page_file_cases()
          Written::Listings,
          "",
          {"dane.txt", "s.html", "www"},
-         [] {
-             link_kept("s.html", "www/nowa.html", "www/nowa.html");
-             EXPECT_EQ(std::distance(fs::directory_iterator("www"), fs::directory_iterator()), 1);
-         },
+         [] { link_kept("s.html", "www/nowa.html", "www/nowa.html"); },
          {}},
         // a link's relative target starts in the link's own directory
         {"LinkToALinkInAnotherDirectory",
@@ -1271,8 +1268,6 @@ std::vector<PageFileCase> page_file_cases()
          [] {
              link_kept("a.html", "www/b.html", "strony/c.html");
              link_kept("www/b.html", "../strony/c.html", "strony/c.html");
-             EXPECT_EQ(std::distance(fs::directory_iterator("strony"), fs::directory_iterator()),
-                       1);
          },
          {}},
 #endif

@@ -92,15 +92,14 @@ inline const std::string PAGE_MARK =
     "<!-- Strona programu heapsort (opcja --html). Kolejny przebieg moze ja zastapic. -->\n";
 // A page that would replace a file the run reads, or another's file: the run ends before it
 // reads anything. Around the page's name, and where the message names it, the file's.
+inline const std::string SEE_HELP = "\nWiecej informacji: heapsort --help\n";
 inline const std::string PAGE_REFUSED_START = "heapsort: plik strony \"";
 inline const std::string PAGE_IS_A_FILE_READ = "\" to plik z liczbami \"";
-inline const std::string PAGE_IS_A_FILE_READ_END =
-    "\" - podaj inna nazwe strony\nWiecej informacji: heapsort --help\n";
+inline const std::string PAGE_IS_A_FILE_READ_END = "\" - podaj inna nazwe strony" + SEE_HELP;
 inline const std::string PAGE_IS_STANDARD_INPUT_END =
-    "\" to standardowe wejscie - podaj inna nazwe strony\nWiecej informacji: heapsort --help\n";
+    "\" to standardowe wejscie - podaj inna nazwe strony" + SEE_HELP;
 inline const std::string PAGE_IS_ANOTHERS_END =
-    "\" istnieje i nie jest strona tego programu - podaj inna nazwe albo usun ten "
-    "plik\nWiecej informacji: heapsort --help\n";
+    "\" istnieje i nie jest strona tego programu - podaj inna nazwe albo usun ten plik" + SEE_HELP;
 // The reason where such a file came under the page's name while the numbers were read.
 inline const std::string PAGE_ANOTHERS_REASON = "plik istnieje i nie jest strona tego programu";
 // The page's own line for step 0, and its words where nothing was sorted.
