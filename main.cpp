@@ -2009,7 +2009,8 @@ static bool nasza_strona(const znak_arg *nazwa)
 #ifdef _WIN32
     const int fd = _wopen(nazwa, _O_RDONLY | _O_BINARY);
 #else
-    const int fd = open(nazwa, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    // a FIFO come under the name meanwhile is never waited on
+    const int fd = open(nazwa, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 #endif
     if (fd < 0)
         return false;
