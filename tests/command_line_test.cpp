@@ -1007,11 +1007,13 @@ void numbers_kept()
 // A private /dev, as root: a device node and the link to standard output, made in a
 // mount namespace of the run's own, which the real /dev never sees; what they are after
 // the run goes to dev.txt.
+const std::string PRIVATE_DEV_MADE =
+    "mount -t tmpfs -o mode=755 heapsort-dev /dev && mknod -m 666 /dev/null c 1 3 &&"
+    " ln -s /proc/self/fd/1 /dev/stdout";
 const std::vector<std::string> PRIVATE_DEV = {
     "unshare", "-m", "sh", "-c",
-    "mount -t tmpfs -o mode=755 heapsort-dev /dev && mknod -m 666 /dev/null c 1 3 &&"
-    " ln -s /proc/self/fd/1 /dev/stdout || exit 99;"
-    " \"$0\" \"$@\"; s=$?; stat -c %F /dev/null /dev/stdout > dev.txt; exit $s"};
+    PRIVATE_DEV_MADE + " || exit 99; \"$0\" \"$@\"; s=$?;"
+                       " stat -c %F /dev/null /dev/stdout > dev.txt; exit $s"};
 
 void dev_kept()
 {
@@ -1280,8 +1282,9 @@ TEST_P(PageFiles, WrittenOnlyWhereTheyMayBeAndAsTheyAre)
 {
     const PageFileCase &c = GetParam();
 #ifndef _WIN32
-    if (!c.shell.empty() && c.shell[0] == "unshare" &&
-        (geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0))
+    if (c.shell == PRIVATE_DEV &&
+        (geteuid() != 0 ||
+         std::system(("unshare -m sh -c '" + PRIVATE_DEV_MADE + "' 2>/dev/null").c_str()) != 0))
         GTEST_SKIP() << "needs root and a private mount namespace (unshare -m), where the "
                         "device and the link are made: not run, so that no real one is touched";
 #endif
