@@ -144,6 +144,11 @@ private:
 #endif
 
 #ifndef _WIN32
+// Runs the program as run_program does, started by the command wrapper: its words, then
+// the program's path and args, as "$0" and "$@" of a shell line.
+ProgramRun run_program_wrapped(const std::vector<std::string> &wrapper, const std::string &input,
+                               const std::vector<std::string> &args);
+
 // A run through a pipe whose open file description is non-blocking (O_NONBLOCK), as a
 // program before this one may leave it: reads and writes then say "try again" where they
 // would wait.

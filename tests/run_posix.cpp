@@ -201,7 +201,7 @@ std::vector<std::string> environment(bool interrupted)
 // says Closed, and args after its name; close_too, if any, is closed in it; with
 // descriptors above 0, it may open no more than that many. Its process id, or -1.
 pid_t launch(int in, int out, int err, const Streams &streams, const std::vector<std::string> &args,
-             int close_too, int descriptors = 0)
+             int close_too, int descriptors = 0, const std::vector<std::string> &wrapper = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -228,7 +228,8 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
     if (ignore_sigpipe)
         sigaction(SIGPIPE, &ignore, &before);
 
-    std::vector<std::string> words = {HEAPSORT_EXE};
+    std::vector<std::string> words = wrapper;
+    words.push_back(HEAPSORT_EXE);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &word : words)
@@ -247,8 +248,7 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
         setrlimit(RLIMIT_NOFILE, &few);
     }
     pid_t pid = 0;
-    const int failed =
-        posix_spawn(&pid, HEAPSORT_EXE, &actions, &attributes, argv.data(), envp.data());
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     if (limited)
         setrlimit(RLIMIT_NOFILE, &usual);
     if (ignore_sigpipe)
@@ -270,7 +270,8 @@ std::FILE *temporary_file()
 // Starts the program with the given descriptor as standard input and the streams asked
 // for, output going to temporary files that are read back once it has ended.
 ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
-                 const std::vector<std::string> &args = {}, int descriptors = 0)
+                 const std::vector<std::string> &args = {}, int descriptors = 0,
+                 const std::vector<std::string> &wrapper = {})
 {
     ProgramRun run;
     std::FILE *out = temporary_file();
@@ -283,7 +284,7 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
     const int other_err = open_stream(streams.err);
     const pid_t pid = launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out,
                              streams.err == Stream::File ? fileno(err) : other_err, streams, args,
-                             open_input != nullptr ? *open_input : -1, descriptors);
+                             open_input != nullptr ? *open_input : -1, descriptors, wrapper);
     for (int fd : {other_out, other_err})
         if (fd >= 0)
             close(fd);
@@ -299,15 +300,11 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
     return run;
 }
 
-} // namespace
-
-bool can_make(const Streams &)
-{
-    return true;
-}
-
-ProgramRun run_program(const std::string &input, const Streams &streams,
-                       const std::vector<std::string> &args, int descriptors)
+// Runs the program (under wrapper, where it has words) with input from a file, or the
+// stream asked for.
+ProgramRun run_from_file(const std::string &input, const Streams &streams,
+                         const std::vector<std::string> &args, int descriptors,
+                         const std::vector<std::string> &wrapper)
 {
     std::FILE *in = temporary_file();
     if (in == nullptr)
@@ -318,11 +315,30 @@ ProgramRun run_program(const std::string &input, const Streams &streams,
     const int other_in =
         streams.in == Stream::ResetAfterInput ? reset_connection(input) : open_stream(streams.in);
     ProgramRun run = spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams,
-                           args, descriptors);
+                           args, descriptors, wrapper);
     if (other_in >= 0)
         close(other_in);
     std::fclose(in);
     return run;
+}
+
+} // namespace
+
+bool can_make(const Streams &)
+{
+    return true;
+}
+
+ProgramRun run_program(const std::string &input, const Streams &streams,
+                       const std::vector<std::string> &args, int descriptors)
+{
+    return run_from_file(input, streams, args, descriptors, {});
+}
+
+ProgramRun run_program_wrapped(const std::vector<std::string> &wrapper, const std::string &input,
+                               const std::vector<std::string> &args)
+{
+    return run_from_file(input, Streams{}, args, 0, wrapper);
 }
 
 ProgramRun run_program_open_input(const std::string &input)
