@@ -156,6 +156,16 @@ static int blad_wyjscia; // why standard output could not be written (an errno),
 static char komunikat[KOMUNIKAT_MAX];
 static std::size_t komunikat_dl;
 
+#ifndef _WIN32
+// The pause changes the terminal while it waits, and puts it back on every way out, a
+// signal's too: the settings it found, and its own, with no echo.
+static termios terminal_przed;
+static termios terminal_pauzy;
+static bool terminal_zmieniony; // the settings could be read, so are changed and restored
+static bool w_wklejce;          // between a paste's start and end marks
+static std::size_t znacznik_dl; // bytes of a paste's mark read so far
+#endif
+
 // ---- Record of the sort ----------------------------------------------------
 
 // x's place in the table of values, where it is added when new. Equal values are one: no
@@ -1465,14 +1475,189 @@ static void pokaz_krok(const char *co, double x)
     pisz("\n");
 }
 
+#ifndef _WIN32
+// The pause line, and the terminal's bracketed paste mode: while it is on, the terminal
+// puts WKLEJKA_OD before pasted text and WKLEJKA_DO after it, so that a paste is known
+// for one whenever it comes. Terminals that do not know the mode ignore it.
+static const char PAUZA[] = "Nacisnij ENTER, aby zakonczyc . . . ";
+static const char WKLEJKI_WL[] = "\x1b[?2004h";
+static const char WKLEJKI_WYL[] = "\x1b[?2004l";
+static const char WKLEJKA_OD[] = "\x1b[200~";
+static const char WKLEJKA_DO[] = "\x1b[201~";
+const std::size_t WKLEJKA_ZNACZNIK = sizeof WKLEJKA_OD - 1; // both marks are as long
+
+// The signals that end or stop a program at a terminal, and SIGCONT, which brings a
+// stopped one back: at the pause each restores the terminal first.
+static const int SYGNALY_PAUZY[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+const std::size_t SYGNALY_N = sizeof SYGNALY_PAUZY / sizeof SYGNALY_PAUZY[0];
+static struct sigaction sygnaly_przed[SYGNALY_N]; // their actions before the pause
+
+// Writes to the terminal as a signal handler may: straight, once, whatever comes of it.
+static void do_terminala(const char *tekst, std::size_t n)
+{
+    while (n > 0) {
+        const long wynik = write(STDOUT_FILENO, tekst, n);
+        if (wynik < 0 && errno == EINTR)
+            continue;
+        if (wynik <= 0)
+            return;
+        tekst += wynik;
+        n -= static_cast<std::size_t>(wynik);
+    }
+}
+
+// The terminal as the pause has it: no echo, pastes marked.
+static void terminal_na_pauze()
+{
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    do_terminala(WKLEJKI_WL, sizeof WKLEJKI_WL - 1);
+}
+
+// The terminal as it was before the pause.
+static void terminal_jak_byl()
+{
+    do_terminala(WKLEJKI_WYL, sizeof WKLEJKI_WYL - 1);
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+}
+
+// A signal at the pause: the terminal goes back as it was, and the signal then does what
+// it does by default, ending the program or stopping it; one that comes back finds the
+// pause as it left it. SIGCONT alone only sets the terminal for the pause again.
+static void sygnal_przy_pauzie(int nr)
+{
+    const int blad = errno;
+    if (nr == SIGCONT) {
+        terminal_na_pauze();
+        errno = blad;
+        return;
+    }
+    terminal_jak_byl();
+    do_terminala("\n", 1); // what the shell writes then starts on a line of its own
+    struct sigaction domyslna {};
+    struct sigaction ta {};
+    domyslna.sa_handler = SIG_DFL;
+    (void)sigemptyset(&domyslna.sa_mask);
+    (void)sigaction(nr, &domyslna, &ta);
+    sigset_t sam;
+    (void)sigemptyset(&sam);
+    (void)sigaddset(&sam, nr);
+    (void)sigprocmask(SIG_UNBLOCK, &sam, nullptr);
+    (void)raise(nr); // here the program ends, or stops until it is continued
+    (void)sigprocmask(SIG_BLOCK, &sam, nullptr);
+    (void)sigaction(nr, &ta, nullptr);
+    do_terminala(PAUZA, sizeof PAUZA - 1); // back from a stop: the pause again
+    terminal_na_pauze();
+    errno = blad;
+}
+
+// Blocks the pause's signals, or unblocks them again (what was blocked before stays so).
+static void sygnaly_pauzy_wstrzymane(bool wstrzymane, sigset_t *przed)
+{
+    if (!wstrzymane) {
+        (void)sigprocmask(SIG_SETMASK, przed, nullptr);
+        return;
+    }
+    sigset_t sygnaly;
+    (void)sigemptyset(&sygnaly);
+    for (const int nr : SYGNALY_PAUZY)
+        (void)sigaddset(&sygnaly, nr);
+    (void)sigprocmask(SIG_BLOCK, &sygnaly, przed);
+}
+
+// Sets the terminal for the pause and the signals that must restore it; they are blocked
+// meanwhile. A signal ignored before (a program started by nohup) stays ignored.
+static void pauza_poczatek()
+{
+    sigset_t maska;
+    sygnaly_pauzy_wstrzymane(true, &maska);
+    terminal_zmieniony = tcgetattr(STDIN_FILENO, &terminal_przed) == 0;
+    terminal_pauzy = terminal_przed;
+    terminal_pauzy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    struct sigaction obsluga {};
+    obsluga.sa_handler = sygnal_przy_pauzie;
+    obsluga.sa_mask = maska;
+    for (const int nr : SYGNALY_PAUZY)
+        (void)sigaddset(&obsluga.sa_mask, nr);
+    for (std::size_t i = 0; i < SYGNALY_N; ++i) {
+        (void)sigaction(SYGNALY_PAUZY[i], nullptr, &sygnaly_przed[i]);
+        if (sygnaly_przed[i].sa_handler != SIG_IGN)
+            (void)sigaction(SYGNALY_PAUZY[i], &obsluga, nullptr);
+    }
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed or pasted before the pause: no answer
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    sygnaly_pauzy_wstrzymane(false, &maska);
+}
+
+// Puts the terminal and the signals back as they were, ending the pause line, and drops
+// what came with the answer.
+static void pauza_koniec()
+{
+    sigset_t maska;
+    sygnaly_pauzy_wstrzymane(true, &maska);
+    pisz(WKLEJKI_WYL);
+    pisz("\n"); // no echo at the pause: the shell's prompt then starts on a line of its own
+    (void)wypchnij();
+    (void)tcflush(STDIN_FILENO, TCIFLUSH);
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+    for (std::size_t i = 0; i < SYGNALY_N; ++i)
+        (void)sigaction(SYGNALY_PAUZY[i], &sygnaly_przed[i], nullptr);
+    sygnaly_pauzy_wstrzymane(false, &maska);
+}
+
+// Looks through n bytes read at the pause for an Enter and for other text outside a
+// paste's marks; a mark may be split between two reads.
+static void przejrzyj(const char *s, std::size_t n, bool *enter, bool *tekst)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const char *znacznik = w_wklejce ? WKLEJKA_DO : WKLEJKA_OD;
+        if (s[i] == znacznik[znacznik_dl]) {
+            if (++znacznik_dl == WKLEJKA_ZNACZNIK) {
+                w_wklejce = !w_wklejce;
+                znacznik_dl = 0;
+            }
+            continue;
+        }
+        *tekst = *tekst || (znacznik_dl > 0 && !w_wklejce); // it was no mark after all
+        znacznik_dl = s[i] == znacznik[0] ? 1 : 0;
+        if (znacznik_dl > 0 || w_wklejce)
+            continue;
+        if (s[i] == '\n')
+            *enter = true;
+        else
+            *tekst = true;
+    }
+}
+
+// Whether more input comes within the time given.
+static bool nadchodzi(int ms)
+{
+    pollfd gotowe{STDIN_FILENO, POLLIN, 0};
+    int wynik = 0;
+    while ((wynik = poll(&gotowe, 1, ms)) < 0 && errno == EINTR) {
+    }
+    return wynik != 0;
+}
+#endif
+
 // Keeps the listings on the screen until the user has read them: only for a person at
 // a console, who has not ended the input already. What was typed or pasted before is no
-// answer: the pause takes a key only once the console or terminal has been quiet for
-// CISZA_MS, dropping all that arrives until then, the rest of a long paste included; and
-// what is typed while it waits goes too, so that none of it reaches the program run next.
+// answer, and nor is a paste that comes while it waits, so that none of it reaches the
+// program run next: only Enter, or Ctrl+D, ends it.
+//
+// At a terminal, a paste comes marked (bracketed paste mode), and text between its marks
+// is dropped, however long; an Enter outside the marks ends the pause at once. A
+// terminal that does not mark pastes, and the rest of a paste begun before the pause,
+// are told by their pace: text that keeps arriving is dropped until the terminal has been
+// quiet for CISZA_MS, and an Enter followed within WKLEJKA_MS by more input is a paste's,
+// not a person's. What comes with the Enter is dropped too.
 static void pauza()
 {
-    const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
+    const int CISZA_MS = 300;  // far shorter than a person takes to read and press a key
+    const int WKLEJKA_MS = 10; // far shorter than between two keys a person presses
     if (!przy_konsoli())
         return;
 #ifdef _WIN32
@@ -1482,18 +1667,19 @@ static void pauza()
     while (WaitForSingleObject(klawisze, static_cast<DWORD>(CISZA_MS)) == WAIT_OBJECT_0);
     (void)std::system("PAUSE"); // whatever it returns, the run has done its work
     (void)FlushConsoleInputBuffer(klawisze);
+    (void)WKLEJKA_MS;
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
     if (koniec_stdin)
         return;
-    wejscie_poz = wejscie_kon;             // the rest of a pasted entry, held here,
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, is no answer
-    pisz("Nacisnij ENTER, aby zakonczyc . . . ");
-    if (!wypchnij())
-        return;
-    bool cicho = false; // nothing has arrived for CISZA_MS: the next line is an answer
-    for (;;) {
+    wejscie_poz = wejscie_kon; // the rest of a pasted entry, held here, is no answer
+    pauza_poczatek();
+    pisz(PAUZA);
+    pisz(WKLEJKI_WL);
+    bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
+    bool blad = !wypchnij();
+    while (!blad) {
         if (!cicho) {
             pollfd gotowe{STDIN_FILENO, POLLIN, 0};
             const int wynik = poll(&gotowe, 1, CISZA_MS);
@@ -1505,22 +1691,24 @@ static void pauza()
             }
         }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
-        if (n > 0 && cicho && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
-            break;
-        if (n > 0) {
-            cicho = false; // more of a paste: wait for the quiet again
-            continue;
-        }
-        if (n == 0) {
-            pisz("\n"); // the shell's prompt then starts on a line of its own
+        if (n == 0)
+            break; // Ctrl+D
+        if (n < 0) {
+            blad_wejscia = errno;
+            blad_pliku = nullptr;
+            blad = true;
             break;
         }
-        blad_wejscia = errno;
-        blad_pliku = nullptr;
-        zglos_blad_wejscia();
-        return;
+        bool enter = false;
+        bool tekst = false;
+        przejrzyj(wejscie, static_cast<std::size_t>(n), &enter, &tekst);
+        if (enter && cicho && !nadchodzi(WKLEJKA_MS))
+            break;
+        cicho = cicho && !enter && !tekst;
     }
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed after the Enter, it would go to the shell
+    pauza_koniec();
+    if (blad_wejscia != 0)
+        zglos_blad_wejscia();
 #endif
 }
 

@@ -470,8 +470,8 @@ TEST(TerminalWithAFile, PausesForEnterAfterBothListings)
     TempDir dir;
     TempDir::write("z-zerem.txt", "3 1 2 0\n");
     TempDir::write("bez-zera.txt", "3 1 2\n");
-    const std::string shown =
-        with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") + PAUSE_LINE;
+    const std::string shown = with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") +
+                              PAUSE_LINE + PASTE_MARKS_ON;
     for (const char *file : {"z-zerem.txt", "bez-zera.txt"}) {
         SCOPED_TRACE(file);
         TerminalRun program(TerminalSides::Both, "", {HEAPSORT_EXE, file});

@@ -565,7 +565,9 @@ TEST(Terminal, EndOfInputAtThePauseEndsItOnALineOfItsOwn)
     program.type("\x04");
     EXPECT_EQ(program.wait_exit(), 0);
     const std::string &shown = program.screen();
-    EXPECT_EQ(shown.substr(shown.size() - PAUSE_LINE.size() - 2), PAUSE_LINE + "\r\n");
+    const std::string end = PAUSE_LINE + PASTE_MARKS_ON + PASTE_MARKS_OFF + "\r\n";
+    ASSERT_GE(shown.size(), end.size()) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
 }
 
 // Only Enter ends the pause: letters handed over by Ctrl+D, with no line end, do not.
@@ -665,7 +667,7 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
         program.watch(PAUSE_READY_MS);
         ASSERT_EQ(program.screen().find(ended), std::string::npos)
             << "the paste answered the pause";
-        program.type("\nabc\n");
+        program.type("\nabc"); // typed on after the Enter, unfinished: it goes too
         EXPECT_NE(program.wait_for(ended).find(ended), std::string::npos) << program.screen();
         program.type("ok\n");
         const std::string left = "left:ok\r\n";
