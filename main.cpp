@@ -72,6 +72,7 @@ const std::size_t KOMUNIKAT_MAX = 1024; // the longest message written to standa
 const std::size_t FRAGMENT_MAX = 24;    // characters of unreadable text quoted in a message
 const std::size_t FRAGMENT_BAJTY = 4 * (FRAGMENT_MAX + 1); // kept of it: a character more, in UTF-8
 const std::size_t LICZBA_TEKST_MAX = 32; // room for a number as text: "-2.22507e-308" and more
+const unsigned ASCII_KONIEC = 0x80;      // the bytes below it are ASCII
 
 static double vector[VECTOR_MAX]; // entered numbers in vector[0..size-1], in typed order
 static int size;                  // how many numbers were entered
@@ -557,27 +558,29 @@ static bool komunikaty_utf8()
 #endif
 }
 
-// Whether a reader cannot see the character, or it turns the line's direction: the
-// spaces other than ASCII's, and the zero-width and format characters.
+// Made by tests/invisible_characters.py; a test compares it with Unicode's files.
+// The characters a reader cannot see, or that turn the line's direction, by Unicode
+// 15.0.0: Default_Ignorable_Code_Point, White_Space but ASCII's, and Bidi_Control; each
+// run as its first and last code point, in order.
+static const std::uint32_t NIEWIDOCZNE[][2] = {
+    {0x0085, 0x0085},   {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+// (end of what tests/invisible_characters.py made)
+
+// Whether a reader cannot see the character, or it turns the line's direction.
 static bool niewidoczny(unsigned kod)
 {
-    const unsigned NBSP = 0xA0;
-    const unsigned MIEKKI_DYWIZ = 0xAD;
-    const unsigned OGAM = 0x1680;
-    const unsigned SPACJE_OD = 0x2000; // en quad ... right-to-left mark
-    const unsigned SPACJE_DO = 0x200F;
-    const unsigned LINIE_OD = 0x2028; // line separator ... narrow no-break space
-    const unsigned LINIE_DO = 0x202F;
-    const unsigned MAT_OD = 0x205F; // medium mathematical space ... invisible plus
-    const unsigned MAT_DO = 0x2064;
-    const unsigned IZOLACJE_OD = 0x2066;
-    const unsigned IZOLACJE_DO = 0x2069;
-    const unsigned IDEOGRAFICZNA = 0x3000;
-    const unsigned BOM = 0xFEFF;
-    return kod == NBSP || kod == MIEKKI_DYWIZ || kod == OGAM ||
-           (kod >= SPACJE_OD && kod <= SPACJE_DO) || (kod >= LINIE_OD && kod <= LINIE_DO) ||
-           (kod >= MAT_OD && kod <= MAT_DO) || (kod >= IZOLACJE_OD && kod <= IZOLACJE_DO) ||
-           kod == IDEOGRAFICZNA || kod == BOM;
+    for (const auto &przedzial : NIEWIDOCZNE) {
+        if (kod < przedzial[0])
+            return false;
+        if (kod <= przedzial[1])
+            return true;
+    }
+    return false;
 }
 
 // How many bytes of s (of n) make its first character, as a message may show it: one
@@ -585,7 +588,6 @@ static bool niewidoczny(unsigned kod)
 // surrogate nor a C1 control nor invisible. 0 when the first byte must be escaped.
 static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
 {
-    const unsigned ASCII_KONIEC = 0x80;
     const unsigned DEL = 0x7F;
     const unsigned SPACJA = 0x20;
     const unsigned c = s[0];
@@ -930,11 +932,26 @@ static const unsigned char BOM_UTF8[] = {0xEF, 0xBB, 0xBF};
 static const unsigned char BOM_UTF16LE[] = {0xFF, 0xFE};
 static const unsigned char BOM_UTF16BE[] = {0xFE, 0xFF};
 
-// Whether the n bytes read from a source's start may be a byte-order mark not read whole.
+// Whether the n bytes read from a source's start may be a byte-order mark not read whole,
+// or the first half of a character of UTF-16 without one.
 static bool czesc_znacznika(const unsigned char *s, std::size_t n)
 {
     return (n < sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, n) == 0) ||
-           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0]));
+           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0] || s[0] < ASCII_KONIEC));
+}
+
+// How a source is written that starts with the n bytes s (n >= 2) without a byte-order
+// mark: an ASCII character and a zero byte is UTF-16 LE, a zero byte and an ASCII
+// character UTF-16 BE. A zero byte is never text of a number, so no source of numbers
+// readable as bytes is taken for UTF-16.
+static kodowanie bez_znacznika(const unsigned char *s)
+{
+    const auto ascii = [](unsigned c) { return c != 0 && c < ASCII_KONIEC; };
+    if (ascii(s[0]) && s[1] == 0)
+        return UTF16LE;
+    if (s[0] == 0 && ascii(s[1]))
+        return UTF16BE;
+    return BAJTY;
 }
 
 // Writes byte b of a UTF-16 source that makes no character into cel, marked so that it
@@ -1052,13 +1069,18 @@ static bool czytaj_zrodlo()
     wejscie_kon = wejscie + n;
     if (poczatek_zrodla) {
         poczatek_zrodla = false;
-        if (n >= sizeof BOM_UTF16LE && std::memcmp(s, BOM_UTF16LE, sizeof BOM_UTF16LE) == 0)
+        std::size_t znacznik = sizeof BOM_UTF16LE; // both marks have two bytes
+        if (n >= znacznik && std::memcmp(s, BOM_UTF16LE, znacznik) == 0)
             kodowanie_zrodla = UTF16LE;
-        if (n >= sizeof BOM_UTF16BE && std::memcmp(s, BOM_UTF16BE, sizeof BOM_UTF16BE) == 0)
+        else if (n >= znacznik && std::memcmp(s, BOM_UTF16BE, znacznik) == 0)
             kodowanie_zrodla = UTF16BE;
+        else if (n >= 2) {
+            kodowanie_zrodla = bez_znacznika(s);
+            znacznik = 0;
+        }
         if (kodowanie_zrodla != BAJTY) {
-            utf16_dl = n - sizeof BOM_UTF16LE; // both marks have two bytes; it fits, as n did
-            std::memcpy(utf16, wejscie + sizeof BOM_UTF16LE, utf16_dl);
+            utf16_dl = n - znacznik; // it fits, as n did
+            std::memcpy(utf16, wejscie + znacznik, utf16_dl);
             return czytaj_utf16();
         }
         if (n >= sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, sizeof BOM_UTF8) == 0)
@@ -1656,8 +1678,8 @@ static bool nadchodzi(int ms)
 // not a person's. What comes with the Enter is dropped too.
 static void pauza()
 {
-    const int CISZA_MS = 300;  // far shorter than a person takes to read and press a key
-    const int WKLEJKA_MS = 10; // far shorter than between two keys a person presses
+    const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
+    const int WKLEJKA_MS = 5; // far shorter than between two keys a person presses
     if (!przy_konsoli())
         return;
 #ifdef _WIN32

@@ -207,6 +207,14 @@ std::vector<CommandLine> command_lines()
         {"ByteOrderMarkOnAFile", {"bom.txt"}, UNREAD, sorted_file, "", 0, 0},
         {"Utf16LittleEndian", {"utf16le.txt"}, UNREAD, sorted_file, "", 0, 0},
         {"Utf16BigEndian", {"utf16be.txt"}, UNREAD, sorted_file, "", 0, 0},
+        // UTF-16 is the file's own: the next file is read as bytes again
+        {"Utf16EndsWithItsFile",
+         {"utf16-piec.txt", "koniec.txt"},
+         UNREAD,
+         listings("5, 2, ", "5, 2, "),
+         "",
+         0,
+         0},
         {"Utf16NumberAcrossReads",
          {"utf16-dlugi.txt"},
          UNREAD,
@@ -404,6 +412,7 @@ protected:
         TempDir::write("utf16le.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n"));
         TempDir::write("utf16be.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n", true));
         TempDir::write("utf16-dlugi.txt", utf16(UTF16_CUT_NUMBER));
+        TempDir::write("utf16-piec.txt", utf16("5 "));
         TempDir::write("utf16-nieparzysty.txt", utf16("5 ") + "7");
         TempDir::write("utf16-surogat.txt", utf16("5 ") + std::string("\0\xD8x\0", 4));
         TempDir::write("utf16-ctrl-z.txt", utf16("4 5 \x1A 6 0"));

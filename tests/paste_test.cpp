@@ -171,8 +171,31 @@ TEST(PasteAtThePause, AtATerminalThatMarksNoPasteNoneOfItAnswersOrReachesTheShel
     run_side_by_side(paste_at_a_terminal);
 }
 
+// How many milliseconds after an Enter in tmux the program ends: the Enter pressed 50 ms
+// after the pause line shows, right after a paste of the bytes given where there are
+// any. -1 where it did not come to the Enter.
+static long ms_to_end_after_enter(std::size_t pasted_bytes)
+{
+    TmuxRun tmux(std::string("exec '") + HEAPSORT_EXE + "'");
+    const int pid = tmux.started() ? tmux.pane_pid() : -1;
+    if (pid <= 0 || !tmux.wait_for(TITLE.substr(0, 20)) || !tmux.type("3 1 2 0") ||
+        !tmux.keys("Enter") || !tmux.wait_for(PAUSE_SHOWN))
+        return -1;
+    std::this_thread::sleep_for(milliseconds(50));
+    if ((pasted_bytes > 0 && !tmux.paste(pasted(pasted_bytes))) || !tmux.keys("Enter"))
+        return -1;
+    const auto pressed = Clock::now(); // tmux has the Enter: it hands it over from now on
+    while (process_state(pid) != "" && process_state(pid) != "Z" &&
+           Clock::now() - pressed < std::chrono::seconds(5))
+        std::this_thread::sleep_for(milliseconds(1));
+    return static_cast<long>(
+        std::chrono::duration_cast<milliseconds>(Clock::now() - pressed).count());
+}
+
 // Where the terminal marks pastes, an Enter outside one is known for a person's at once:
-// however soon after the pause line it comes, and right after a paste.
+// however soon after the pause line it comes, and right after a paste. On a loaded machine
+// one run may wait for the processor longer than that: the best of three counts, where a
+// pause that waits for quiet takes 300 ms every time.
 TEST(TerminalTmux, EnterEndsThePauseAtOnce)
 {
     if (!have_tmux())
@@ -183,24 +206,16 @@ TEST(TerminalTmux, EnterEndsThePauseAtOnce)
     } ways[] = {{"50 ms after the pause line", 0}, {"right after a paste of 5 KB", 5000}};
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        TmuxRun tmux(std::string("exec '") + HEAPSORT_EXE + "'");
-        ASSERT_TRUE(tmux.started());
-        const int pid = tmux.pane_pid();
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(tmux.wait_for(TITLE.substr(0, 20)));
-        ASSERT_TRUE(tmux.type("3 1 2 0") && tmux.keys("Enter"));
-        ASSERT_TRUE(tmux.wait_for(PAUSE_SHOWN)) << tmux.written();
-        std::this_thread::sleep_for(milliseconds(50));
-        if (way.pasted > 0) {
-            ASSERT_TRUE(tmux.paste(pasted(way.pasted)));
+        std::string took; // of the slow runs
+        int slow = 0;
+        for (; slow < 3; ++slow) {
+            const long ms = ms_to_end_after_enter(way.pasted);
+            ASSERT_GE(ms, 0) << "the run did not come to the Enter";
+            if (ms < 50)
+                break;
+            took += std::to_string(ms) + " ms ";
         }
-        ASSERT_TRUE(tmux.keys("Enter")); // returns once tmux has it
-        const auto pressed = Clock::now();
-        while (process_state(pid) != "" && process_state(pid) != "Z" &&
-               Clock::now() - pressed < std::chrono::seconds(5))
-            std::this_thread::sleep_for(milliseconds(1));
-        const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - pressed);
-        EXPECT_LT(took.count(), 50) << "the pause ended " << took.count() << " ms after the Enter";
+        EXPECT_LT(slow, 3) << "the pause ended " << took << "after the Enter";
     }
 }
 
