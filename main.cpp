@@ -163,6 +163,7 @@ static std::size_t komunikat_dl;
 static termios terminal_przed;
 static termios terminal_pauzy;
 static bool terminal_zmieniony; // the settings could be read, so are changed and restored
+static bool wklejki_znaczone;   // the terminal is asked to mark pastes
 static bool w_wklejce;          // between a paste's start and end marks
 static std::size_t znacznik_dl; // bytes of a paste's mark read so far
 #endif
@@ -1533,13 +1534,15 @@ static void terminal_na_pauze()
 {
     if (terminal_zmieniony)
         (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
-    do_terminala(WKLEJKI_WL, sizeof WKLEJKI_WL - 1);
+    if (wklejki_znaczone)
+        do_terminala(WKLEJKI_WL, sizeof WKLEJKI_WL - 1);
 }
 
 // The terminal as it was before the pause.
 static void terminal_jak_byl()
 {
-    do_terminala(WKLEJKI_WYL, sizeof WKLEJKI_WYL - 1);
+    if (wklejki_znaczone)
+        do_terminala(WKLEJKI_WYL, sizeof WKLEJKI_WYL - 1);
     if (terminal_zmieniony)
         (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
 }
@@ -1594,6 +1597,9 @@ static void pauza_poczatek()
 {
     sigset_t maska;
     sygnaly_pauzy_wstrzymane(true, &maska);
+    // A dumb terminal (Emacs's shell) would show the mode's switches as text.
+    const char *typ = std::getenv("TERM");
+    wklejki_znaczone = typ == nullptr || std::strcmp(typ, "dumb") != 0;
     terminal_zmieniony = tcgetattr(STDIN_FILENO, &terminal_przed) == 0;
     terminal_pauzy = terminal_przed;
     terminal_pauzy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
@@ -1619,7 +1625,8 @@ static void pauza_koniec()
 {
     sigset_t maska;
     sygnaly_pauzy_wstrzymane(true, &maska);
-    pisz(WKLEJKI_WYL);
+    if (wklejki_znaczone)
+        pisz(WKLEJKI_WYL);
     pisz("\n"); // no echo at the pause: the shell's prompt then starts on a line of its own
     (void)wypchnij();
     (void)tcflush(STDIN_FILENO, TCIFLUSH);
@@ -1698,7 +1705,8 @@ static void pauza()
     wejscie_poz = wejscie_kon; // the rest of a pasted entry, held here, is no answer
     pauza_poczatek();
     pisz(PAUZA);
-    pisz(WKLEJKI_WL);
+    if (wklejki_znaczone)
+        pisz(WKLEJKI_WL);
     bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
     bool blad = !wypchnij();
     while (!blad) {

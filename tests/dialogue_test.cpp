@@ -790,6 +790,22 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
     }
 }
 
+// A dumb terminal (Emacs's shell) would show the switches of bracketed paste as text: the
+// pause does without them there.
+TEST(Terminal, NoPasteModeAtADumbTerminal)
+{
+    TerminalRun program(TerminalSides::Both, "", {}, "dumb");
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    program.wait_for(PROMPT_SHOWN);
+    program.type("3 1 2 0\n");
+    ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos) << program.screen();
+    program.watch(PAUSE_READY_MS);
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(program.screen().find("\x1b[?2004"), std::string::npos) << program.screen();
+}
+
 // A terminal that a program before has left non-blocking: the program still waits for
 // typing, at entry and at the pause.
 TEST(Terminal, WaitsAtATerminalLeftNonblocking)

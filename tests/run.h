@@ -101,10 +101,11 @@ private:
 class TerminalRun {
 public:
     // piped_input: with OutputOnly, what the pipe holds. command: what runs there, the
-    // program alone when empty.
+    // program alone when empty. term: the terminal's type, as TERM names it to programs.
     explicit TerminalRun(TerminalSides sides = TerminalSides::Both,
                          const std::string &piped_input = "",
-                         const std::vector<std::string> &command = {});
+                         const std::vector<std::string> &command = {},
+                         const std::string &term = "xterm");
     ~TerminalRun();
     TerminalRun(const TerminalRun &) = delete;
     TerminalRun &operator=(const TerminalRun &) = delete;

@@ -342,8 +342,16 @@ ProgramRun run_program_open_input(const std::string &input)
 }
 
 TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
-                         const std::vector<std::string> &command)
+                         const std::vector<std::string> &command, const std::string &term)
 {
+    std::vector<std::string> variables = {"TERM=" + term};
+    for (char **variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "TERM=", 5) != 0)
+            variables.push_back(*variable);
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(&variable[0]);
+    envp.push_back(nullptr);
     std::vector<std::string> words = command;
     if (words.empty())
         words.push_back(HEAPSORT_EXE);
@@ -389,7 +397,7 @@ TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
         close(master_);
         if (input_pipe_ >= 0)
             close(input_pipe_);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (input >= 0)
