@@ -1637,10 +1637,14 @@ static void pauza_koniec()
     sygnaly_pauzy_wstrzymane(false, &maska);
 }
 
+// What a read at the pause brought, outside a paste's marks.
+enum przy_pauzie { NIC, TEKST, ENTER }; // nothing, text without an Enter, an Enter
+
 // Looks through n bytes read at the pause for an Enter and for other text outside a
 // paste's marks; a mark may be split between two reads.
-static void przejrzyj(const char *s, std::size_t n, bool *enter, bool *tekst)
+static przy_pauzie przejrzyj(const char *s, std::size_t n)
 {
+    przy_pauzie co = NIC;
     for (std::size_t i = 0; i < n; ++i) {
         const char *znacznik = w_wklejce ? WKLEJKA_DO : WKLEJKA_OD;
         if (s[i] == znacznik[znacznik_dl]) {
@@ -1650,15 +1654,17 @@ static void przejrzyj(const char *s, std::size_t n, bool *enter, bool *tekst)
             }
             continue;
         }
-        *tekst = *tekst || (znacznik_dl > 0 && !w_wklejce); // it was no mark after all
+        if (znacznik_dl > 0 && !w_wklejce && co == NIC)
+            co = TEKST; // it was no mark after all
         znacznik_dl = s[i] == znacznik[0] ? 1 : 0;
         if (znacznik_dl > 0 || w_wklejce)
             continue;
         if (s[i] == '\n')
-            *enter = true;
-        else
-            *tekst = true;
+            co = ENTER;
+        else if (co == NIC)
+            co = TEKST;
     }
+    return co;
 }
 
 // Whether more input comes within the time given.
@@ -1708,8 +1714,7 @@ static void pauza()
     if (wklejki_znaczone)
         pisz(WKLEJKI_WL);
     bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
-    bool blad = !wypchnij();
-    while (!blad) {
+    while (wypchnij()) {
         if (!cicho) {
             pollfd gotowe{STDIN_FILENO, POLLIN, 0};
             const int wynik = poll(&gotowe, 1, CISZA_MS);
@@ -1726,15 +1731,12 @@ static void pauza()
         if (n < 0) {
             blad_wejscia = errno;
             blad_pliku = nullptr;
-            blad = true;
             break;
         }
-        bool enter = false;
-        bool tekst = false;
-        przejrzyj(wejscie, static_cast<std::size_t>(n), &enter, &tekst);
-        if (enter && cicho && !nadchodzi(WKLEJKA_MS))
+        const przy_pauzie co = przejrzyj(wejscie, static_cast<std::size_t>(n));
+        if (co == ENTER && cicho && !nadchodzi(WKLEJKA_MS))
             break;
-        cicho = cicho && !enter && !tekst;
+        cicho = cicho && co == NIC;
     }
     pauza_koniec();
     if (blad_wejscia != 0)

@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -93,6 +98,18 @@ std::string utf16(const std::string &text, bool big_endian = false)
     }
     return bytes;
 }
+
+#ifdef _WIN32
+// Text as the console's output code page writes it, where the program quotes UTF-16.
+std::string in_console_code_page(const wchar_t *text)
+{
+    char bytes[256];
+    const UINT page = GetConsoleOutputCP();
+    const int n = WideCharToMultiByte(page != 0 ? page : CP_ACP, 0, text, -1, bytes,
+                                      static_cast<int>(sizeof bytes), nullptr, nullptr);
+    return n > 0 ? std::string(bytes, static_cast<std::size_t>(n - 1)) : "?";
+}
+#endif
 
 // A number that a UTF-16 file's first read cuts: the reads take 4096 bytes, the mark
 // and 2047 characters, and "12345" starts 3 characters before their end.
@@ -288,6 +305,14 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #else
+        // UTF-16 text is quoted in the console's code page, as the console shows it
+        {"Utf16TextQuotedInTheConsolesCodePage",
+         {"utf16-pl.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + in_console_code_page(L"pi\u0119\u0107") + UNREADABLE_END,
+         0,
+         0},
         // Ctrl+Z ends a file of bytes, as text mode reads it, and that file alone
         {"CtrlZEndsAFile",
          {"ctrl-z.txt", "-"},
@@ -413,6 +438,9 @@ protected:
         TempDir::write("utf16be.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n", true));
         TempDir::write("utf16-dlugi.txt", utf16(UTF16_CUT_NUMBER));
         TempDir::write("utf16-piec.txt", utf16("5 "));
+        // U+0119 and U+0107: "5 pięć"
+        TempDir::write("utf16-pl.txt",
+                       utf16("5 pi") + std::string("\x19\x01\x07\x01", 4) + utf16(" 0").substr(2));
         TempDir::write("utf16-nieparzysty.txt", utf16("5 ") + "7");
         TempDir::write("utf16-surogat.txt", utf16("5 ") + std::string("\0\xD8x\0", 4));
         TempDir::write("utf16-ctrl-z.txt", utf16("4 5 \x1A 6 0"));

@@ -312,9 +312,11 @@ std::vector<bool> with_property(const std::string &file, const std::vector<std::
     std::getline(in, line); // "# DerivedCoreProperties-15.0.0.txt"
     const std::size_t dash = line.find('-');
     *version = dash == std::string::npos ? line : line.substr(dash + 1);
-    *version = version->substr(0, version->find(".txt"));
+    if (version->find(".txt") != std::string::npos)
+        version->resize(version->find(".txt"));
     while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
+        if (line.find('#') != std::string::npos)
+            line.resize(line.find('#'));
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string::npos)
             continue;
@@ -365,3 +367,28 @@ TEST(InvisibleCharacters, AreThoseOfUnicodesFiles)
     EXPECT_EQ(wrong, 0) << "make the table again: python3 tests/invisible_characters.py "
                            "--write main.cpp";
 }
+
+#ifndef _WIN32
+// ---- What the pause reads ------------------------------------------------------------
+
+// A terminal in bracketed paste mode marks a paste; a read may end anywhere, in a mark
+// too. Only the Enter after the paste's end mark is one, and text that merely starts like
+// a mark is text.
+TEST(PauseInput, PasteMarksAreKnownWhereverAReadEnds)
+{
+    const std::string typed = "\x1b[200~12\n34\n\x1b[201~\n";
+    for (std::size_t split = 1; split < typed.size(); ++split) {
+        SCOPED_TRACE("the first read takes " + std::to_string(split) + " bytes");
+        w_wklejce = false;
+        znacznik_dl = 0;
+        EXPECT_EQ(przejrzyj(typed.data(), split), NIC);
+        EXPECT_EQ(przejrzyj(typed.data() + split, typed.size() - split), ENTER);
+        EXPECT_FALSE(w_wklejce);
+    }
+    w_wklejce = false;
+    znacznik_dl = 0;
+    EXPECT_EQ(przejrzyj("\x1b[20x", 5), TEKST);
+    EXPECT_EQ(przejrzyj("\x1b[", 2), NIC);
+    EXPECT_EQ(przejrzyj("2\n", 2), ENTER);
+}
+#endif
