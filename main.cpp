@@ -1692,7 +1692,6 @@ static bool nadchodzi(int ms)
 static void pauza()
 {
     const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
-    const int WKLEJKA_MS = 5; // far shorter than between two keys a person presses
     if (!przy_konsoli())
         return;
 #ifdef _WIN32
@@ -1702,10 +1701,10 @@ static void pauza()
     while (WaitForSingleObject(klawisze, static_cast<DWORD>(CISZA_MS)) == WAIT_OBJECT_0);
     (void)std::system("PAUSE"); // whatever it returns, the run has done its work
     (void)FlushConsoleInputBuffer(klawisze);
-    (void)WKLEJKA_MS;
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
+    const int WKLEJKA_MS = 5; // far shorter than between two keys a person presses
     if (koniec_stdin)
         return;
     wejscie_poz = wejscie_kon; // the rest of a pasted entry, held here, is no answer
