@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include "expected.h"
 #include "run.h"
 #include "texts.h"
@@ -148,17 +152,6 @@ bool have_tmux()
 
 } // namespace
 
-// The state of a process, from /proc: 'Z' once it has ended and waits to be reaped, "" once
-// it is gone.
-static std::string process_state(int pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t after_name = line.rfind(") ");
-    return after_name == std::string::npos ? "" : line.substr(after_name + 2, 1);
-}
-
 TEST(PasteAtThePause, InTmuxNoneOfItAnswersOrReachesTheShell)
 {
     if (!have_tmux())
@@ -171,9 +164,18 @@ TEST(PasteAtThePause, AtATerminalThatMarksNoPasteNoneOfItAnswersOrReachesTheShel
     run_side_by_side(paste_at_a_terminal);
 }
 
-// How many milliseconds after an Enter in tmux the program ends: the Enter pressed 50 ms
-// after the pause line shows, right after a paste of the bytes given where there are
-// any. -1 where it did not come to the Enter.
+// Whether the terminal echoes what is typed: the pause turns echo off while it waits. A
+// terminal gone says yes: the pause ended before it did.
+static bool echoes(int terminal)
+{
+    termios settings{};
+    return tcgetattr(terminal, &settings) != 0 || (settings.c_lflag & ECHO) != 0;
+}
+
+// How many milliseconds after an Enter in tmux the pause ends, and gives the terminal its
+// echo back: the Enter pressed 50 ms after the pause line shows, right after a paste of
+// the bytes given where there are any. -1 where it did not come to the Enter. (The end of
+// the pause, not of the program: a sanitizer's checks at the exit take longer.)
 static long ms_to_end_after_enter(std::size_t pasted_bytes)
 {
     TmuxRun tmux(std::string("exec '") + HEAPSORT_EXE + "'");
@@ -181,15 +183,25 @@ static long ms_to_end_after_enter(std::size_t pasted_bytes)
     if (pid <= 0 || !tmux.wait_for(TITLE.substr(0, 20)) || !tmux.type("3 1 2 0") ||
         !tmux.keys("Enter") || !tmux.wait_for(PAUSE_SHOWN))
         return -1;
-    std::this_thread::sleep_for(milliseconds(50));
-    if ((pasted_bytes > 0 && !tmux.paste(pasted(pasted_bytes))) || !tmux.keys("Enter"))
+    // the program's terminal, as the program has it
+    const std::string input = "/proc/" + std::to_string(pid) + "/fd/0";
+    const int terminal = open(input.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || echoes(terminal)) {
+        if (terminal >= 0)
+            close(terminal);
         return -1;
-    const auto pressed = Clock::now(); // tmux has the Enter: it hands it over from now on
-    while (process_state(pid) != "" && process_state(pid) != "Z" &&
-           Clock::now() - pressed < std::chrono::seconds(5))
-        std::this_thread::sleep_for(milliseconds(1));
-    return static_cast<long>(
-        std::chrono::duration_cast<milliseconds>(Clock::now() - pressed).count());
+    }
+    std::this_thread::sleep_for(milliseconds(50));
+    long took = -1;
+    if ((pasted_bytes == 0 || tmux.paste(pasted(pasted_bytes))) && tmux.keys("Enter")) {
+        const auto pressed = Clock::now(); // tmux has the Enter: it hands it over from now on
+        while (!echoes(terminal) && Clock::now() - pressed < std::chrono::seconds(5))
+            std::this_thread::sleep_for(milliseconds(1));
+        took = static_cast<long>(
+            std::chrono::duration_cast<milliseconds>(Clock::now() - pressed).count());
+    }
+    close(terminal);
+    return took;
 }
 
 // Where the terminal marks pastes, an Enter outside one is known for a person's at once:
