@@ -74,6 +74,7 @@ const std::size_t KOMUNIKAT_MAX = 1024; // the longest message written to standa
 const std::size_t FRAGMENT_MAX = 24;    // characters of unreadable text quoted in a message
 const std::size_t FRAGMENT_BAJTY = 4 * (FRAGMENT_MAX + 1); // kept of it: a character more, in UTF-8
 const std::size_t LICZBA_TEKST_MAX = 32; // room for a number as text: "-2.22507e-308" and more
+const unsigned ASCII_KONIEC = 0x80;      // the bytes below it are ASCII
 
 static double vector[VECTOR_MAX]; // entered numbers in vector[0..size-1], in typed order
 static int size;                  // how many numbers were entered
@@ -162,6 +163,17 @@ static std::size_t wyjscie_dl;
 static int blad_wyjscia; // why standard output could not be written (an errno), or 0
 static char komunikat[KOMUNIKAT_MAX];
 static std::size_t komunikat_dl;
+
+#ifndef _WIN32
+// The pause changes the terminal while it waits, and puts it back on every way out, a
+// signal's too: the settings it found, and its own, with no echo.
+static termios terminal_przed;
+static termios terminal_pauzy;
+static bool terminal_zmieniony; // the settings could be read, so are changed and restored
+static bool wklejki_znaczone;   // the terminal is asked to mark pastes
+static bool w_wklejce;          // between a paste's start and end marks
+static std::size_t znacznik_dl; // bytes of a paste's mark read so far
+#endif
 
 // ---- Record of the sort ----------------------------------------------------
 
@@ -554,27 +566,29 @@ static bool komunikaty_utf8()
 #endif
 }
 
-// Whether a reader cannot see the character, or it turns the line's direction: the
-// spaces other than ASCII's, and the zero-width and format characters.
+// Made by tests/invisible_characters.py; a test compares it with Unicode's files.
+// The characters a reader cannot see, or that turn the line's direction, by Unicode
+// 15.0.0: Default_Ignorable_Code_Point, White_Space but ASCII's, and Bidi_Control; each
+// run as its first and last code point, in order.
+static const std::uint32_t NIEWIDOCZNE[][2] = {
+    {0x0085, 0x0085},   {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+// (end of what tests/invisible_characters.py made)
+
+// Whether a reader cannot see the character, or it turns the line's direction.
 static bool niewidoczny(unsigned kod)
 {
-    const unsigned NBSP = 0xA0;
-    const unsigned MIEKKI_DYWIZ = 0xAD;
-    const unsigned OGAM = 0x1680;
-    const unsigned SPACJE_OD = 0x2000; // en quad ... right-to-left mark
-    const unsigned SPACJE_DO = 0x200F;
-    const unsigned LINIE_OD = 0x2028; // line separator ... narrow no-break space
-    const unsigned LINIE_DO = 0x202F;
-    const unsigned MAT_OD = 0x205F; // medium mathematical space ... invisible plus
-    const unsigned MAT_DO = 0x2064;
-    const unsigned IZOLACJE_OD = 0x2066;
-    const unsigned IZOLACJE_DO = 0x2069;
-    const unsigned IDEOGRAFICZNA = 0x3000;
-    const unsigned BOM = 0xFEFF;
-    return kod == NBSP || kod == MIEKKI_DYWIZ || kod == OGAM ||
-           (kod >= SPACJE_OD && kod <= SPACJE_DO) || (kod >= LINIE_OD && kod <= LINIE_DO) ||
-           (kod >= MAT_OD && kod <= MAT_DO) || (kod >= IZOLACJE_OD && kod <= IZOLACJE_DO) ||
-           kod == IDEOGRAFICZNA || kod == BOM;
+    for (const auto &przedzial : NIEWIDOCZNE) {
+        if (kod < przedzial[0])
+            return false;
+        if (kod <= przedzial[1])
+            return true;
+    }
+    return false;
 }
 
 // How many bytes of s (of n) make its first character, as a message may show it: one
@@ -582,7 +596,6 @@ static bool niewidoczny(unsigned kod)
 // surrogate nor a C1 control nor invisible. 0 when the first byte must be escaped.
 static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
 {
-    const unsigned ASCII_KONIEC = 0x80;
     const unsigned DEL = 0x7F;
     const unsigned SPACJA = 0x20;
     const unsigned c = s[0];
@@ -939,11 +952,26 @@ static const unsigned char BOM_UTF8[] = {0xEF, 0xBB, 0xBF};
 static const unsigned char BOM_UTF16LE[] = {0xFF, 0xFE};
 static const unsigned char BOM_UTF16BE[] = {0xFE, 0xFF};
 
-// Whether the n bytes read from a source's start may be a byte-order mark not read whole.
+// Whether the n bytes read from a source's start may be a byte-order mark not read whole,
+// or the first half of a character of UTF-16 without one.
 static bool czesc_znacznika(const unsigned char *s, std::size_t n)
 {
     return (n < sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, n) == 0) ||
-           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0]));
+           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0] || s[0] < ASCII_KONIEC));
+}
+
+// How a source is written that starts with the n bytes s (n >= 2) without a byte-order
+// mark: an ASCII character and a zero byte is UTF-16 LE, a zero byte and an ASCII
+// character UTF-16 BE. A zero byte is never text of a number, so no source of numbers
+// readable as bytes is taken for UTF-16.
+static kodowanie bez_znacznika(const unsigned char *s)
+{
+    const auto ascii = [](unsigned c) { return c != 0 && c < ASCII_KONIEC; };
+    if (ascii(s[0]) && s[1] == 0)
+        return UTF16LE;
+    if (s[0] == 0 && ascii(s[1]))
+        return UTF16BE;
+    return BAJTY;
 }
 
 // Writes byte b of a UTF-16 source that makes no character into cel, marked so that it
@@ -1061,13 +1089,18 @@ static bool czytaj_zrodlo()
     wejscie_kon = wejscie + n;
     if (poczatek_zrodla) {
         poczatek_zrodla = false;
-        if (n >= sizeof BOM_UTF16LE && std::memcmp(s, BOM_UTF16LE, sizeof BOM_UTF16LE) == 0)
+        std::size_t znacznik = sizeof BOM_UTF16LE; // both marks have two bytes
+        if (n >= znacznik && std::memcmp(s, BOM_UTF16LE, znacznik) == 0)
             kodowanie_zrodla = UTF16LE;
-        if (n >= sizeof BOM_UTF16BE && std::memcmp(s, BOM_UTF16BE, sizeof BOM_UTF16BE) == 0)
+        else if (n >= znacznik && std::memcmp(s, BOM_UTF16BE, znacznik) == 0)
             kodowanie_zrodla = UTF16BE;
+        else if (n >= 2) {
+            kodowanie_zrodla = bez_znacznika(s);
+            znacznik = 0;
+        }
         if (kodowanie_zrodla != BAJTY) {
-            utf16_dl = n - sizeof BOM_UTF16LE; // both marks have two bytes; it fits, as n did
-            std::memcpy(utf16, wejscie + sizeof BOM_UTF16LE, utf16_dl);
+            utf16_dl = n - znacznik; // it fits, as n did
+            std::memcpy(utf16, wejscie + znacznik, utf16_dl);
             return czytaj_utf16();
         }
         if (n >= sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, sizeof BOM_UTF8) == 0)
@@ -1484,11 +1517,197 @@ static void pokaz_krok(const char *co, double x)
     pisz("\n");
 }
 
+#ifndef _WIN32
+// The pause line, and the terminal's bracketed paste mode: while it is on, the terminal
+// puts WKLEJKA_OD before pasted text and WKLEJKA_DO after it, so that a paste is known
+// for one whenever it comes. Terminals that do not know the mode ignore it.
+static const char PAUZA[] = "Nacisnij ENTER, aby zakonczyc . . . ";
+static const char WKLEJKI_WL[] = "\x1b[?2004h";
+static const char WKLEJKI_WYL[] = "\x1b[?2004l";
+static const char WKLEJKA_OD[] = "\x1b[200~";
+static const char WKLEJKA_DO[] = "\x1b[201~";
+const std::size_t WKLEJKA_ZNACZNIK = sizeof WKLEJKA_OD - 1; // both marks are as long
+
+// The signals that end or stop a program at a terminal, and SIGCONT, which brings a
+// stopped one back: at the pause each restores the terminal first.
+static const int SYGNALY_PAUZY[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+const std::size_t SYGNALY_N = sizeof SYGNALY_PAUZY / sizeof SYGNALY_PAUZY[0];
+static struct sigaction sygnaly_przed[SYGNALY_N]; // their actions before the pause
+
+// Writes to the terminal as a signal handler may: straight, once, whatever comes of it.
+static void do_terminala(const char *tekst, std::size_t n)
+{
+    while (n > 0) {
+        const long wynik = write(STDOUT_FILENO, tekst, n);
+        if (wynik < 0 && errno == EINTR)
+            continue;
+        if (wynik <= 0)
+            return;
+        tekst += wynik;
+        n -= static_cast<std::size_t>(wynik);
+    }
+}
+
+// The terminal as the pause has it: no echo, pastes marked.
+static void terminal_na_pauze()
+{
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    if (wklejki_znaczone)
+        do_terminala(WKLEJKI_WL, sizeof WKLEJKI_WL - 1);
+}
+
+// The terminal as it was before the pause.
+static void terminal_jak_byl()
+{
+    if (wklejki_znaczone)
+        do_terminala(WKLEJKI_WYL, sizeof WKLEJKI_WYL - 1);
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+}
+
+// A signal at the pause: the terminal goes back as it was, and the signal then does what
+// it does by default, ending the program or stopping it; one that comes back finds the
+// pause as it left it. SIGCONT alone only sets the terminal for the pause again.
+static void sygnal_przy_pauzie(int nr)
+{
+    const int blad = errno;
+    if (nr == SIGCONT) {
+        terminal_na_pauze();
+        errno = blad;
+        return;
+    }
+    terminal_jak_byl();
+    do_terminala("\n", 1); // what the shell writes then starts on a line of its own
+    struct sigaction domyslna {};
+    struct sigaction ta {};
+    domyslna.sa_handler = SIG_DFL;
+    (void)sigemptyset(&domyslna.sa_mask);
+    (void)sigaction(nr, &domyslna, &ta);
+    sigset_t sam;
+    (void)sigemptyset(&sam);
+    (void)sigaddset(&sam, nr);
+    (void)sigprocmask(SIG_UNBLOCK, &sam, nullptr);
+    (void)raise(nr); // here the program ends, or stops until it is continued
+    (void)sigprocmask(SIG_BLOCK, &sam, nullptr);
+    (void)sigaction(nr, &ta, nullptr);
+    do_terminala(PAUZA, sizeof PAUZA - 1); // back from a stop: the pause again
+    terminal_na_pauze();
+    errno = blad;
+}
+
+// Blocks the pause's signals, or unblocks them again (what was blocked before stays so).
+static void sygnaly_pauzy_wstrzymane(bool wstrzymane, sigset_t *przed)
+{
+    if (!wstrzymane) {
+        (void)sigprocmask(SIG_SETMASK, przed, nullptr);
+        return;
+    }
+    sigset_t sygnaly;
+    (void)sigemptyset(&sygnaly);
+    for (const int nr : SYGNALY_PAUZY)
+        (void)sigaddset(&sygnaly, nr);
+    (void)sigprocmask(SIG_BLOCK, &sygnaly, przed);
+}
+
+// Sets the terminal for the pause and the signals that must restore it; they are blocked
+// meanwhile. A signal ignored before (a program started by nohup) stays ignored.
+static void pauza_poczatek()
+{
+    sigset_t maska;
+    sygnaly_pauzy_wstrzymane(true, &maska);
+    // A dumb terminal (Emacs's shell) would show the mode's switches as text.
+    const char *typ = std::getenv("TERM");
+    wklejki_znaczone = typ == nullptr || std::strcmp(typ, "dumb") != 0;
+    terminal_zmieniony = tcgetattr(STDIN_FILENO, &terminal_przed) == 0;
+    terminal_pauzy = terminal_przed;
+    terminal_pauzy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    struct sigaction obsluga {};
+    obsluga.sa_handler = sygnal_przy_pauzie;
+    obsluga.sa_mask = maska;
+    for (const int nr : SYGNALY_PAUZY)
+        (void)sigaddset(&obsluga.sa_mask, nr);
+    for (std::size_t i = 0; i < SYGNALY_N; ++i) {
+        (void)sigaction(SYGNALY_PAUZY[i], nullptr, &sygnaly_przed[i]);
+        if (sygnaly_przed[i].sa_handler != SIG_IGN)
+            (void)sigaction(SYGNALY_PAUZY[i], &obsluga, nullptr);
+    }
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed or pasted before the pause: no answer
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    sygnaly_pauzy_wstrzymane(false, &maska);
+}
+
+// Puts the terminal and the signals back as they were, ending the pause line, and drops
+// what came with the answer.
+static void pauza_koniec()
+{
+    sigset_t maska;
+    sygnaly_pauzy_wstrzymane(true, &maska);
+    if (wklejki_znaczone)
+        pisz(WKLEJKI_WYL);
+    pisz("\n"); // no echo at the pause: the shell's prompt then starts on a line of its own
+    (void)wypchnij();
+    (void)tcflush(STDIN_FILENO, TCIFLUSH);
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+    for (std::size_t i = 0; i < SYGNALY_N; ++i)
+        (void)sigaction(SYGNALY_PAUZY[i], &sygnaly_przed[i], nullptr);
+    sygnaly_pauzy_wstrzymane(false, &maska);
+}
+
+// What a read at the pause brought, outside a paste's marks.
+enum przy_pauzie { NIC, TEKST, ENTER }; // nothing, text without an Enter, an Enter
+
+// Looks through n bytes read at the pause for an Enter and for other text outside a
+// paste's marks; a mark may be split between two reads.
+static przy_pauzie przejrzyj(const char *s, std::size_t n)
+{
+    przy_pauzie co = NIC;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char *znacznik = w_wklejce ? WKLEJKA_DO : WKLEJKA_OD;
+        if (s[i] == znacznik[znacznik_dl]) {
+            if (++znacznik_dl == WKLEJKA_ZNACZNIK) {
+                w_wklejce = !w_wklejce;
+                znacznik_dl = 0;
+            }
+            continue;
+        }
+        if (znacznik_dl > 0 && !w_wklejce && co == NIC)
+            co = TEKST; // it was no mark after all
+        znacznik_dl = s[i] == znacznik[0] ? 1 : 0;
+        if (znacznik_dl > 0 || w_wklejce)
+            continue;
+        if (s[i] == '\n')
+            co = ENTER;
+        else if (co == NIC)
+            co = TEKST;
+    }
+    return co;
+}
+
+// Whether more input comes within the time given.
+static bool nadchodzi(int ms)
+{
+    pollfd gotowe{STDIN_FILENO, POLLIN, 0};
+    int wynik = 0;
+    while ((wynik = poll(&gotowe, 1, ms)) < 0 && errno == EINTR) {
+    }
+    return wynik != 0;
+}
+#endif
+
 // Keeps the listings on the screen until the user has read them: only for a person at
 // a console, who has not ended the input already. What was typed or pasted before is no
-// answer: the pause takes a key only once the console or terminal has been quiet for
-// CISZA_MS, dropping all that arrives until then, the rest of a long paste included; and
-// what is typed while it waits goes too, so that none of it reaches the program run next.
+// answer, and nor is a paste that comes while it waits, so that none of it reaches the
+// program run next: only Enter, or Ctrl+D, ends it.
+//
+// At a terminal, a paste comes marked (bracketed paste mode), and text between its marks
+// is dropped, however long; an Enter outside the marks ends the pause at once. A
+// terminal that does not mark pastes, and the rest of a paste begun before the pause,
+// are told by their pace: text that keeps arriving is dropped until the terminal has been
+// quiet for CISZA_MS, and an Enter followed within WKLEJKA_MS by more input is a paste's,
+// not a person's. What comes with the Enter is dropped too.
 static void pauza()
 {
     const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
@@ -1504,15 +1723,16 @@ static void pauza()
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
+    const int WKLEJKA_MS = 5; // far shorter than between two keys a person presses
     if (koniec_stdin)
         return;
-    wejscie_poz = wejscie_kon;             // the rest of a pasted entry, held here,
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, is no answer
-    pisz("Nacisnij ENTER, aby zakonczyc . . . ");
-    if (!wypchnij())
-        return;
-    bool cicho = false; // nothing has arrived for CISZA_MS: the next line is an answer
-    for (;;) {
+    wejscie_poz = wejscie_kon; // the rest of a pasted entry, held here, is no answer
+    pauza_poczatek();
+    pisz(PAUZA);
+    if (wklejki_znaczone)
+        pisz(WKLEJKI_WL);
+    bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
+    while (wypchnij()) {
         if (!cicho) {
             pollfd gotowe{STDIN_FILENO, POLLIN, 0};
             const int wynik = poll(&gotowe, 1, CISZA_MS);
@@ -1524,22 +1744,21 @@ static void pauza()
             }
         }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
-        if (n > 0 && cicho && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
-            break;
-        if (n > 0) {
-            cicho = false; // more of a paste: wait for the quiet again
-            continue;
-        }
-        if (n == 0) {
-            pisz("\n"); // the shell's prompt then starts on a line of its own
+        if (n == 0)
+            break; // Ctrl+D
+        if (n < 0) {
+            blad_wejscia = errno;
+            blad_pliku = nullptr;
             break;
         }
-        blad_wejscia = errno;
-        blad_pliku = nullptr;
-        zglos_blad_wejscia();
-        return;
+        const przy_pauzie co = przejrzyj(wejscie, static_cast<std::size_t>(n));
+        if (co == ENTER && cicho && !nadchodzi(WKLEJKA_MS))
+            break;
+        cicho = cicho && co == NIC;
     }
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed after the Enter, it would go to the shell
+    pauza_koniec();
+    if (blad_wejscia != 0)
+        zglos_blad_wejscia();
 #endif
 }
 

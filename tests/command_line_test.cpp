@@ -15,7 +15,12 @@
 #include <thread>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -98,6 +103,18 @@ std::string utf16(const std::string &text, bool big_endian = false)
     }
     return bytes;
 }
+
+#ifdef _WIN32
+// Text as the console's output code page writes it, where the program quotes UTF-16.
+std::string in_console_code_page(const wchar_t *text)
+{
+    char bytes[256];
+    const UINT page = GetConsoleOutputCP();
+    const int n = WideCharToMultiByte(page != 0 ? page : CP_ACP, 0, text, -1, bytes,
+                                      static_cast<int>(sizeof bytes), nullptr, nullptr);
+    return n > 0 ? std::string(bytes, static_cast<std::size_t>(n - 1)) : "?";
+}
+#endif
 
 // A number that a UTF-16 file's first read cuts: the reads take 4096 bytes, the mark
 // and 2047 characters, and "12345" starts 3 characters before their end.
@@ -212,6 +229,14 @@ std::vector<CommandLine> command_lines()
         {"ByteOrderMarkOnAFile", {"bom.txt"}, UNREAD, sorted_file, "", 0, 0},
         {"Utf16LittleEndian", {"utf16le.txt"}, UNREAD, sorted_file, "", 0, 0},
         {"Utf16BigEndian", {"utf16be.txt"}, UNREAD, sorted_file, "", 0, 0},
+        // UTF-16 is the file's own: the next file is read as bytes again
+        {"Utf16EndsWithItsFile",
+         {"utf16-piec.txt", "koniec.txt"},
+         UNREAD,
+         listings("5, 2, ", "5, 2, "),
+         "",
+         0,
+         0},
         {"Utf16NumberAcrossReads",
          {"utf16-dlugi.txt"},
          UNREAD,
@@ -285,6 +310,14 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #else
+        // UTF-16 text is quoted in the console's code page, as the console shows it
+        {"Utf16TextQuotedInTheConsolesCodePage",
+         {"utf16-pl.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + in_console_code_page(L"pi\u0119\u0107") + UNREADABLE_END,
+         0,
+         0},
         // Ctrl+Z ends a file of bytes, as text mode reads it, and that file alone
         {"CtrlZEndsAFile",
          {"ctrl-z.txt", "-"},
@@ -417,6 +450,10 @@ protected:
         TempDir::write("utf16le.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n"));
         TempDir::write("utf16be.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n", true));
         TempDir::write("utf16-dlugi.txt", utf16(UTF16_CUT_NUMBER));
+        TempDir::write("utf16-piec.txt", utf16("5 "));
+        // U+0119 and U+0107: "5 pięć"
+        TempDir::write("utf16-pl.txt",
+                       utf16("5 pi") + std::string("\x19\x01\x07\x01", 4) + utf16(" 0").substr(2));
         TempDir::write("utf16-nieparzysty.txt", utf16("5 ") + "7");
         TempDir::write("utf16-surogat.txt", utf16("5 ") + std::string("\0\xD8x\0", 4));
         TempDir::write("utf16-ctrl-z.txt", utf16("4 5 \x1A 6 0"));
@@ -484,8 +521,8 @@ TEST(TerminalWithAFile, PausesForEnterAfterBothListings)
     TempDir dir;
     TempDir::write("z-zerem.txt", "3 1 2 0\n");
     TempDir::write("bez-zera.txt", "3 1 2\n");
-    const std::string shown =
-        with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") + PAUSE_LINE;
+    const std::string shown = with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") +
+                              PAUSE_LINE + PASTE_MARKS_ON;
     for (const char *file : {"z-zerem.txt", "bez-zera.txt"}) {
         SCOPED_TRACE(file);
         TerminalRun program(TerminalSides::Both, "", {HEAPSORT_EXE, file});

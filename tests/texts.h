@@ -10,6 +10,10 @@ inline const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
 inline const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
 // At a terminal, after the second listing (no line end: the cursor waits after it).
 inline const std::string PAUSE_LINE = "Nacisnij ENTER, aby zakonczyc . . . ";
+// At a terminal the pause turns bracketed paste on right after its line, and off again
+// before the line end that ends the pause.
+inline const std::string PASTE_MARKS_ON = "\x1b[?2004h";
+inline const std::string PASTE_MARKS_OFF = "\x1b[?2004l";
 // The pause takes an Enter only once the terminal has been quiet for 0.3 s: a test waits
 // this long after the pause line shows before it types one, time to spare under load.
 inline const int PAUSE_READY_MS = 1000;
