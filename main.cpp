@@ -43,7 +43,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -72,6 +74,7 @@ const std::size_t KOMUNIKAT_MAX = 1024; // the longest message written to standa
 const std::size_t FRAGMENT_MAX = 24;    // characters of unreadable text quoted in a message
 const std::size_t FRAGMENT_BAJTY = 4 * (FRAGMENT_MAX + 1); // kept of it: a character more, in UTF-8
 const std::size_t LICZBA_TEKST_MAX = 32; // room for a number as text: "-2.22507e-308" and more
+const unsigned ASCII_KONIEC = 0x80;      // the bytes below it are ASCII
 
 static double vector[VECTOR_MAX]; // entered numbers in vector[0..size-1], in typed order
 static int size;                  // how many numbers were entered
@@ -109,18 +112,23 @@ static char wartosci_tekst[VECTOR_MAX][WARTOSC_TEKST_MAX + 1]; // each text afte
 static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY];
 static std::uint16_t wartosci_n;
 
-// The page goes out through a buffer of its own, into a temporary file beside it, which
-// takes its name only once the page is whole.
+// The page goes out through a buffer of its own, into a temporary file beside the file
+// that PLIK's links lead to, which takes that file's name only once the page is whole; or,
+// where PLIK is no file on a disk (a device, a pipe, a terminal), straight into it.
 const std::size_t SCIEZKA_MAX = 4096; // the longest name of the temporary file
 static char strona_bufor[WYJSCIE_MAX];
 static std::size_t strona_dl;
 static int strona_fd = -1;
-static int blad_strony; // why the page could not be written (an errno), or 0
+static bool strona_w_miejscu; // written into strona_fd as it is: no temporary file
+static int blad_strony;       // why the page could not be written (an errno), or 0
 #ifdef _WIN32
 static DWORD blad_strony_win;           // or the system's code, where Windows itself said no
 static wchar_t tymczasowa[SCIEZKA_MAX]; // the temporary file's name
+static wchar_t cel_strony[SCIEZKA_MAX]; // the file the page replaces or makes
 #else
 static char tymczasowa[SCIEZKA_MAX];
+static char cel_strony[SCIEZKA_MAX];
+static struct stat stara_strona; // the page replaced: its mode and owner are kept
 #endif
 
 // The command line, kept for its file operands, which are opened one by one as entry
@@ -166,6 +174,17 @@ static std::size_t wyjscie_dl;
 static int blad_wyjscia; // why standard output could not be written (an errno), or 0
 static char komunikat[KOMUNIKAT_MAX];
 static std::size_t komunikat_dl;
+
+#ifndef _WIN32
+// The pause changes the terminal while it waits, and puts it back on every way out, a
+// signal's too: the settings it found, and its own, with no echo.
+static termios terminal_przed;
+static termios terminal_pauzy;
+static bool terminal_zmieniony; // the settings could be read, so are changed and restored
+static bool wklejki_znaczone;   // the terminal is asked to mark pastes
+static bool w_wklejce;          // between a paste's start and end marks
+static std::size_t znacznik_dl; // bytes of a paste's mark read so far
+#endif
 
 // ---- Record of the sort ----------------------------------------------------
 
@@ -553,27 +572,29 @@ static bool komunikaty_utf8()
 #endif
 }
 
-// Whether a reader cannot see the character, or it turns the line's direction: the
-// spaces other than ASCII's, and the zero-width and format characters.
+// Made by tests/invisible_characters.py; a test compares it with Unicode's files.
+// The characters a reader cannot see, or that turn the line's direction, by Unicode
+// 15.0.0: Default_Ignorable_Code_Point, White_Space but ASCII's, and Bidi_Control; each
+// run as its first and last code point, in order.
+static const std::uint32_t NIEWIDOCZNE[][2] = {
+    {0x0085, 0x0085},   {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+// (end of what tests/invisible_characters.py made)
+
+// Whether a reader cannot see the character, or it turns the line's direction.
 static bool niewidoczny(unsigned kod)
 {
-    const unsigned NBSP = 0xA0;
-    const unsigned MIEKKI_DYWIZ = 0xAD;
-    const unsigned OGAM = 0x1680;
-    const unsigned SPACJE_OD = 0x2000; // en quad ... right-to-left mark
-    const unsigned SPACJE_DO = 0x200F;
-    const unsigned LINIE_OD = 0x2028; // line separator ... narrow no-break space
-    const unsigned LINIE_DO = 0x202F;
-    const unsigned MAT_OD = 0x205F; // medium mathematical space ... invisible plus
-    const unsigned MAT_DO = 0x2064;
-    const unsigned IZOLACJE_OD = 0x2066;
-    const unsigned IZOLACJE_DO = 0x2069;
-    const unsigned IDEOGRAFICZNA = 0x3000;
-    const unsigned BOM = 0xFEFF;
-    return kod == NBSP || kod == MIEKKI_DYWIZ || kod == OGAM ||
-           (kod >= SPACJE_OD && kod <= SPACJE_DO) || (kod >= LINIE_OD && kod <= LINIE_DO) ||
-           (kod >= MAT_OD && kod <= MAT_DO) || (kod >= IZOLACJE_OD && kod <= IZOLACJE_DO) ||
-           kod == IDEOGRAFICZNA || kod == BOM;
+    for (const auto &przedzial : NIEWIDOCZNE) {
+        if (kod < przedzial[0])
+            return false;
+        if (kod <= przedzial[1])
+            return true;
+    }
+    return false;
 }
 
 // How many bytes of s (of n) make its first character, as a message may show it: one
@@ -581,7 +602,6 @@ static bool niewidoczny(unsigned kod)
 // surrogate nor a C1 control nor invisible. 0 when the first byte must be escaped.
 static std::size_t znak_tekstu(const unsigned char *s, std::size_t n, bool utf8)
 {
-    const unsigned ASCII_KONIEC = 0x80;
     const unsigned DEL = 0x7F;
     const unsigned SPACJA = 0x20;
     const unsigned c = s[0];
@@ -733,7 +753,9 @@ static const char POMOC[] =
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
     "      --html=PLIK, --html PLIK\n"
     "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
-    "                 jako drzewo krok po kroku (- to tu plik o nazwie -)\n"
+    "                 jako drzewo krok po kroku (- to tu plik o nazwie -); PLIK nie\n"
+    "                 moze byc plikiem z liczbami, a z istniejacych zastepuje tylko\n"
+    "                 pusty albo strone tego programu\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -743,12 +765,13 @@ static const char POMOC[] =
     "albo -0) albo koniec danych: Ctrl+Z i ENTER.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
-    "pisac wyjscia, 2 przy blednej opcji. Wiecej w README.md obok programu.\n";
+    "pisac wyjscia, 2 przy blednej opcji lub nazwie strony. Wiecej w README.md\n"
+    "obok programu.\n";
 #else
     "albo -0) albo koniec danych: Ctrl+D na poczatku wiersza.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
-    "pisac wyjscia, 2 przy blednej opcji. Wiecej: man heapsort\n";
+    "pisac wyjscia, 2 przy blednej opcji lub nazwie strony. Wiecej: man heapsort\n";
 #endif
 
 static const char WERSJA[] = "heapsort " HEAPSORT_VERSION "\n"
@@ -784,8 +807,11 @@ static bool jest_opcja(const znak_arg *argument)
     return argument[0] == '-' && argument[1] != 0;
 }
 
+static bool strona_dozwolona();
+
 // Takes the options from the command line and keeps it for the file operands. Returns the
-// exit status where the run ends here (help, version, an option it does not know), or -1.
+// exit status where the run ends here (help, version, an option it does not know, a page
+// it may not write), or -1.
 static int opcje(int argc, char **argv)
 {
 #ifdef _WIN32
@@ -838,32 +864,38 @@ static int opcje(int argc, char **argv)
         kom_wyslij();
         return 2;
     }
-    return -1;
+    return strona_plik == nullptr || strona_dozwolona() ? -1 : 2;
+}
+
+// The first file operand from argument *i on, *i moved past it; null when none is left.
+// *po: "--" has been passed, after which every argument is one, "--html" too.
+static const znak_arg *operand(int *i, bool *po)
+{
+    while (*i < argumenty_n) {
+        const znak_arg *argument = argumenty[(*i)++];
+        if (!*po && rowne(argument, ARG("--"))) {
+            *po = true;
+            continue;
+        }
+        if (!*po && rowne(argument, ARG("--html"))) {
+            ++*i; // its page's name is no operand
+            continue;
+        }
+        if (*po || !jest_opcja(argument))
+            return argument;
+    }
+    return nullptr;
 }
 
 // The next file operand, "-" standing for standard input; "-" also when there are no
 // operands at all; null when none is left.
 static const znak_arg *nastepny_plik()
 {
-    while (nastepny_argument < argumenty_n) {
-        const znak_arg *argument = argumenty[nastepny_argument++];
-        if (!po_opcjach && rowne(argument, ARG("--"))) {
-            po_opcjach = true;
-            continue;
-        }
-        if (!po_opcjach && rowne(argument, ARG("--html"))) {
-            ++nastepny_argument; // its page's name is no operand
-            continue;
-        }
-        if (po_opcjach || !jest_opcja(argument)) {
-            wziete_zrodlo = true;
-            return argument;
-        }
-    }
-    if (wziete_zrodlo)
-        return nullptr;
+    const znak_arg *argument = operand(&nastepny_argument, &po_opcjach);
+    if (argument == nullptr && !wziete_zrodlo)
+        argument = ARG("-");
     wziete_zrodlo = true;
-    return ARG("-");
+    return argument;
 }
 
 // ---- Input -----------------------------------------------------------------
@@ -926,11 +958,26 @@ static const unsigned char BOM_UTF8[] = {0xEF, 0xBB, 0xBF};
 static const unsigned char BOM_UTF16LE[] = {0xFF, 0xFE};
 static const unsigned char BOM_UTF16BE[] = {0xFE, 0xFF};
 
-// Whether the n bytes read from a source's start may be a byte-order mark not read whole.
+// Whether the n bytes read from a source's start may be a byte-order mark not read whole,
+// or the first half of a character of UTF-16 without one.
 static bool czesc_znacznika(const unsigned char *s, std::size_t n)
 {
     return (n < sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, n) == 0) ||
-           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0]));
+           (n == 1 && (s[0] == BOM_UTF16LE[0] || s[0] == BOM_UTF16BE[0] || s[0] < ASCII_KONIEC));
+}
+
+// How a source is written that starts with the n bytes s (n >= 2) without a byte-order
+// mark: an ASCII character and a zero byte is UTF-16 LE, a zero byte and an ASCII
+// character UTF-16 BE. A zero byte is never text of a number, so no source of numbers
+// readable as bytes is taken for UTF-16.
+static kodowanie bez_znacznika(const unsigned char *s)
+{
+    const auto ascii = [](unsigned c) { return c != 0 && c < ASCII_KONIEC; };
+    if (ascii(s[0]) && s[1] == 0)
+        return UTF16LE;
+    if (s[0] == 0 && ascii(s[1]))
+        return UTF16BE;
+    return BAJTY;
 }
 
 // Writes byte b of a UTF-16 source that makes no character into cel, marked so that it
@@ -1048,13 +1095,18 @@ static bool czytaj_zrodlo()
     wejscie_kon = wejscie + n;
     if (poczatek_zrodla) {
         poczatek_zrodla = false;
-        if (n >= sizeof BOM_UTF16LE && std::memcmp(s, BOM_UTF16LE, sizeof BOM_UTF16LE) == 0)
+        std::size_t znacznik = sizeof BOM_UTF16LE; // both marks have two bytes
+        if (n >= znacznik && std::memcmp(s, BOM_UTF16LE, znacznik) == 0)
             kodowanie_zrodla = UTF16LE;
-        if (n >= sizeof BOM_UTF16BE && std::memcmp(s, BOM_UTF16BE, sizeof BOM_UTF16BE) == 0)
+        else if (n >= znacznik && std::memcmp(s, BOM_UTF16BE, znacznik) == 0)
             kodowanie_zrodla = UTF16BE;
+        else if (n >= 2) {
+            kodowanie_zrodla = bez_znacznika(s);
+            znacznik = 0;
+        }
         if (kodowanie_zrodla != BAJTY) {
-            utf16_dl = n - sizeof BOM_UTF16LE; // both marks have two bytes; it fits, as n did
-            std::memcpy(utf16, wejscie + sizeof BOM_UTF16LE, utf16_dl);
+            utf16_dl = n - znacznik; // it fits, as n did
+            std::memcpy(utf16, wejscie + znacznik, utf16_dl);
             return czytaj_utf16();
         }
         if (n >= sizeof BOM_UTF8 && std::memcmp(s, BOM_UTF8, sizeof BOM_UTF8) == 0)
@@ -1471,11 +1523,197 @@ static void pokaz_krok(const char *co, double x)
     pisz("\n");
 }
 
+#ifndef _WIN32
+// The pause line, and the terminal's bracketed paste mode: while it is on, the terminal
+// puts WKLEJKA_OD before pasted text and WKLEJKA_DO after it, so that a paste is known
+// for one whenever it comes. Terminals that do not know the mode ignore it.
+static const char PAUZA[] = "Nacisnij ENTER, aby zakonczyc . . . ";
+static const char WKLEJKI_WL[] = "\x1b[?2004h";
+static const char WKLEJKI_WYL[] = "\x1b[?2004l";
+static const char WKLEJKA_OD[] = "\x1b[200~";
+static const char WKLEJKA_DO[] = "\x1b[201~";
+const std::size_t WKLEJKA_ZNACZNIK = sizeof WKLEJKA_OD - 1; // both marks are as long
+
+// The signals that end or stop a program at a terminal, and SIGCONT, which brings a
+// stopped one back: at the pause each restores the terminal first.
+static const int SYGNALY_PAUZY[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+const std::size_t SYGNALY_N = sizeof SYGNALY_PAUZY / sizeof SYGNALY_PAUZY[0];
+static struct sigaction sygnaly_przed[SYGNALY_N]; // their actions before the pause
+
+// Writes to the terminal as a signal handler may: straight, once, whatever comes of it.
+static void do_terminala(const char *tekst, std::size_t n)
+{
+    while (n > 0) {
+        const long wynik = write(STDOUT_FILENO, tekst, n);
+        if (wynik < 0 && errno == EINTR)
+            continue;
+        if (wynik <= 0)
+            return;
+        tekst += wynik;
+        n -= static_cast<std::size_t>(wynik);
+    }
+}
+
+// The terminal as the pause has it: no echo, pastes marked.
+static void terminal_na_pauze()
+{
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    if (wklejki_znaczone)
+        do_terminala(WKLEJKI_WL, sizeof WKLEJKI_WL - 1);
+}
+
+// The terminal as it was before the pause.
+static void terminal_jak_byl()
+{
+    if (wklejki_znaczone)
+        do_terminala(WKLEJKI_WYL, sizeof WKLEJKI_WYL - 1);
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+}
+
+// A signal at the pause: the terminal goes back as it was, and the signal then does what
+// it does by default, ending the program or stopping it; one that comes back finds the
+// pause as it left it. SIGCONT alone only sets the terminal for the pause again.
+static void sygnal_przy_pauzie(int nr)
+{
+    const int blad = errno;
+    if (nr == SIGCONT) {
+        terminal_na_pauze();
+        errno = blad;
+        return;
+    }
+    terminal_jak_byl();
+    do_terminala("\n", 1); // what the shell writes then starts on a line of its own
+    struct sigaction domyslna {};
+    struct sigaction ta {};
+    domyslna.sa_handler = SIG_DFL;
+    (void)sigemptyset(&domyslna.sa_mask);
+    (void)sigaction(nr, &domyslna, &ta);
+    sigset_t sam;
+    (void)sigemptyset(&sam);
+    (void)sigaddset(&sam, nr);
+    (void)sigprocmask(SIG_UNBLOCK, &sam, nullptr);
+    (void)raise(nr); // here the program ends, or stops until it is continued
+    (void)sigprocmask(SIG_BLOCK, &sam, nullptr);
+    (void)sigaction(nr, &ta, nullptr);
+    do_terminala(PAUZA, sizeof PAUZA - 1); // back from a stop: the pause again
+    terminal_na_pauze();
+    errno = blad;
+}
+
+// Blocks the pause's signals, or unblocks them again (what was blocked before stays so).
+static void sygnaly_pauzy_wstrzymane(bool wstrzymane, sigset_t *przed)
+{
+    if (!wstrzymane) {
+        (void)sigprocmask(SIG_SETMASK, przed, nullptr);
+        return;
+    }
+    sigset_t sygnaly;
+    (void)sigemptyset(&sygnaly);
+    for (const int nr : SYGNALY_PAUZY)
+        (void)sigaddset(&sygnaly, nr);
+    (void)sigprocmask(SIG_BLOCK, &sygnaly, przed);
+}
+
+// Sets the terminal for the pause and the signals that must restore it; they are blocked
+// meanwhile. A signal ignored before (a program started by nohup) stays ignored.
+static void pauza_poczatek()
+{
+    sigset_t maska;
+    sygnaly_pauzy_wstrzymane(true, &maska);
+    // A dumb terminal (Emacs's shell) would show the mode's switches as text.
+    const char *typ = std::getenv("TERM");
+    wklejki_znaczone = typ == nullptr || std::strcmp(typ, "dumb") != 0;
+    terminal_zmieniony = tcgetattr(STDIN_FILENO, &terminal_przed) == 0;
+    terminal_pauzy = terminal_przed;
+    terminal_pauzy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    struct sigaction obsluga {};
+    obsluga.sa_handler = sygnal_przy_pauzie;
+    obsluga.sa_mask = maska;
+    for (const int nr : SYGNALY_PAUZY)
+        (void)sigaddset(&obsluga.sa_mask, nr);
+    for (std::size_t i = 0; i < SYGNALY_N; ++i) {
+        (void)sigaction(SYGNALY_PAUZY[i], nullptr, &sygnaly_przed[i]);
+        if (sygnaly_przed[i].sa_handler != SIG_IGN)
+            (void)sigaction(SYGNALY_PAUZY[i], &obsluga, nullptr);
+    }
+    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed or pasted before the pause: no answer
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    sygnaly_pauzy_wstrzymane(false, &maska);
+}
+
+// Puts the terminal and the signals back as they were, ending the pause line, and drops
+// what came with the answer.
+static void pauza_koniec()
+{
+    sigset_t maska;
+    sygnaly_pauzy_wstrzymane(true, &maska);
+    if (wklejki_znaczone)
+        pisz(WKLEJKI_WYL);
+    pisz("\n"); // no echo at the pause: the shell's prompt then starts on a line of its own
+    (void)wypchnij();
+    (void)tcflush(STDIN_FILENO, TCIFLUSH);
+    if (terminal_zmieniony)
+        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+    for (std::size_t i = 0; i < SYGNALY_N; ++i)
+        (void)sigaction(SYGNALY_PAUZY[i], &sygnaly_przed[i], nullptr);
+    sygnaly_pauzy_wstrzymane(false, &maska);
+}
+
+// What a read at the pause brought, outside a paste's marks.
+enum przy_pauzie { NIC, TEKST, ENTER }; // nothing, text without an Enter, an Enter
+
+// Looks through n bytes read at the pause for an Enter and for other text outside a
+// paste's marks; a mark may be split between two reads.
+static przy_pauzie przejrzyj(const char *s, std::size_t n)
+{
+    przy_pauzie co = NIC;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char *znacznik = w_wklejce ? WKLEJKA_DO : WKLEJKA_OD;
+        if (s[i] == znacznik[znacznik_dl]) {
+            if (++znacznik_dl == WKLEJKA_ZNACZNIK) {
+                w_wklejce = !w_wklejce;
+                znacznik_dl = 0;
+            }
+            continue;
+        }
+        if (znacznik_dl > 0 && !w_wklejce && co == NIC)
+            co = TEKST; // it was no mark after all
+        znacznik_dl = s[i] == znacznik[0] ? 1 : 0;
+        if (znacznik_dl > 0 || w_wklejce)
+            continue;
+        if (s[i] == '\n')
+            co = ENTER;
+        else if (co == NIC)
+            co = TEKST;
+    }
+    return co;
+}
+
+// Whether more input comes within the time given.
+static bool nadchodzi(int ms)
+{
+    pollfd gotowe{STDIN_FILENO, POLLIN, 0};
+    int wynik = 0;
+    while ((wynik = poll(&gotowe, 1, ms)) < 0 && errno == EINTR) {
+    }
+    return wynik != 0;
+}
+#endif
+
 // Keeps the listings on the screen until the user has read them: only for a person at
 // a console, who has not ended the input already. What was typed or pasted before is no
-// answer: the pause takes a key only once the console or terminal has been quiet for
-// CISZA_MS, dropping all that arrives until then, the rest of a long paste included; and
-// what is typed while it waits goes too, so that none of it reaches the program run next.
+// answer, and nor is a paste that comes while it waits, so that none of it reaches the
+// program run next: only Enter, or Ctrl+D, ends it.
+//
+// At a terminal, a paste comes marked (bracketed paste mode), and text between its marks
+// is dropped, however long; an Enter outside the marks ends the pause at once. A
+// terminal that does not mark pastes, and the rest of a paste begun before the pause,
+// are told by their pace: text that keeps arriving is dropped until the terminal has been
+// quiet for CISZA_MS, and an Enter followed within WKLEJKA_MS by more input is a paste's,
+// not a person's. What comes with the Enter is dropped too.
 static void pauza()
 {
     const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
@@ -1491,15 +1729,16 @@ static void pauza()
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
+    const int WKLEJKA_MS = 5; // far shorter than between two keys a person presses
     if (koniec_stdin)
         return;
-    wejscie_poz = wejscie_kon;             // the rest of a pasted entry, held here,
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // and in the terminal, is no answer
-    pisz("Nacisnij ENTER, aby zakonczyc . . . ");
-    if (!wypchnij())
-        return;
-    bool cicho = false; // nothing has arrived for CISZA_MS: the next line is an answer
-    for (;;) {
+    wejscie_poz = wejscie_kon; // the rest of a pasted entry, held here, is no answer
+    pauza_poczatek();
+    pisz(PAUZA);
+    if (wklejki_znaczone)
+        pisz(WKLEJKI_WL);
+    bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
+    while (wypchnij()) {
         if (!cicho) {
             pollfd gotowe{STDIN_FILENO, POLLIN, 0};
             const int wynik = poll(&gotowe, 1, CISZA_MS);
@@ -1511,22 +1750,21 @@ static void pauza()
             }
         }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
-        if (n > 0 && cicho && std::memchr(wejscie, '\n', static_cast<std::size_t>(n)) != nullptr)
-            break;
-        if (n > 0) {
-            cicho = false; // more of a paste: wait for the quiet again
-            continue;
-        }
-        if (n == 0) {
-            pisz("\n"); // the shell's prompt then starts on a line of its own
+        if (n == 0)
+            break; // Ctrl+D
+        if (n < 0) {
+            blad_wejscia = errno;
+            blad_pliku = nullptr;
             break;
         }
-        blad_wejscia = errno;
-        blad_pliku = nullptr;
-        zglos_blad_wejscia();
-        return;
+        const przy_pauzie co = przejrzyj(wejscie, static_cast<std::size_t>(n));
+        if (co == ENTER && cicho && !nadchodzi(WKLEJKA_MS))
+            break;
+        cicho = cicho && co == NIC;
     }
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed after the Enter, it would go to the shell
+    pauza_koniec();
+    if (blad_wejscia != 0)
+        zglos_blad_wejscia();
 #endif
 }
 
@@ -2361,19 +2599,331 @@ static void tresc_strony()
         str(czesc);
 }
 
-// Makes the page's temporary file, beside its name under one nobody can guess, so that no
-// other file is ever written through it; false, with the reason kept, when it cannot.
-static bool otworz_tymczasowa()
-{
-    std::size_t katalog = 0; // the name's directory part, up to its last separator
-    for (std::size_t i = 0; strona_plik[i] != 0; ++i)
+// ---- The page's file ---------------------------------------------------------
+//
+// PLIK is looked at before anything is read, and again when the page is written: it is
+// never a file the run reads, never another's file, never replaced where it is no file.
+
+// What PLIK is, and so how the page is written.
+enum rodzaj_strony {
+    NOWA,      // nothing there yet, or a link to nothing: the page is made where it leads
+    NASZA,     // an empty file, or a page this program wrote: replaced
+    OBCA,      // any other file: never replaced
+    W_MIEJSCU, // no file on a disk (a device, a pipe, a socket, a terminal), or the file
+               // standard output or error goes to: the page is written into it as it is
+    INNA,      // a directory, or what cannot be looked at: the write says why not
+};
+
+static const char OBCA_STRONA[] = "istnieje i nie jest strona tego programu";
+static bool strona_obca; // the page was not written: PLIK had become another's file
+
+// Which file a name or a descriptor stands for, links followed: every name of one file
+// gives the same. On Windows only a file on a disk has one.
 #ifdef _WIN32
-        if (strona_plik[i] == L'\\' || strona_plik[i] == L'/' || strona_plik[i] == L':')
+using id_pliku = BY_HANDLE_FILE_INFORMATION;
 #else
-        if (strona_plik[i] == '/')
+using id_pliku = struct stat;
+#endif
+
+static bool ten_sam(const id_pliku &a, const id_pliku &b)
+{
+#ifdef _WIN32
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+#else
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+#endif
+}
+
+#ifdef _WIN32
+static bool id_uchwytu(HANDLE h, id_pliku *id)
+{
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetFileType(h) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(h, id) != 0;
+}
+
+// A file's handle that only looks at it, or INVALID_HANDLE_VALUE.
+static HANDLE uchwyt(const wchar_t *nazwa)
+{
+    return CreateFileW(nazwa, FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+#endif
+
+static bool id_nazwy(const znak_arg *nazwa, id_pliku *id)
+{
+#ifdef _WIN32
+    const HANDLE h = uchwyt(nazwa);
+    const bool jest = id_uchwytu(h, id);
+    if (h != INVALID_HANDLE_VALUE)
+        (void)CloseHandle(h);
+    return jest;
+#else
+    return stat(nazwa, id) == 0;
+#endif
+}
+
+// Standard input, output or error (fd 0, 1 or 2), where it is a file that has one.
+static bool id_standardowego(int fd, id_pliku *id)
+{
+#ifdef _WIN32
+    const DWORD STD[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    return id_uchwytu(GetStdHandle(STD[fd]), id);
+#else
+    return fstat(fd, id) == 0;
+#endif
+}
+
+// Whether an id is that of a file on a disk, not a directory, a device or a pipe.
+static bool zwykly(const id_pliku &id)
+{
+#ifdef _WIN32
+    return (id.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+#else
+    return S_ISREG(id.st_mode);
+#endif
+}
+
+// How long the name's directory part is, up to its last separator.
+static std::size_t katalog_dl(const znak_arg *nazwa)
+{
+    std::size_t katalog = 0;
+    for (std::size_t i = 0; nazwa[i] != 0; ++i)
+#ifdef _WIN32
+        if (nazwa[i] == L'\\' || nazwa[i] == L'/' || nazwa[i] == L':')
+#else
+        if (nazwa[i] == '/')
 #endif
             katalog = i + 1;
+    return katalog;
+}
+
+// Whether the file named is empty or starts as this program's pages do: their first two
+// lines, the second saying which program wrote it.
+static bool nasza_strona(const znak_arg *nazwa)
+{
+    const std::size_t ZNAK_MAX = 256; // room for the two lines
+    char poczatek[ZNAK_MAX];
+    const char *pierwszy = std::strchr(STRONA_GLOWA, '\n');
+    std::size_t dl = static_cast<std::size_t>(std::strchr(pierwszy + 1, '\n') + 1 - STRONA_GLOWA);
+    dl = dl < sizeof poczatek ? dl : sizeof poczatek;
 #ifdef _WIN32
+    const int fd = _wopen(nazwa, _O_RDONLY | _O_BINARY);
+#else
+    // a FIFO come under the name meanwhile is never waited on
+    const int fd = open(nazwa, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+#endif
+    if (fd < 0)
+        return false;
+    std::size_t n = 0;
+    long wynik = 0;
+    do {
+        wynik = czytaj(fd, poczatek + n, dl - n);
+        n += wynik > 0 ? static_cast<std::size_t>(wynik) : 0;
+    } while (wynik > 0 && n < dl);
+#ifdef _WIN32
+    (void)_close(fd);
+#else
+    (void)close(fd);
+#endif
+    return wynik >= 0 && (n == 0 || (n == dl && std::memcmp(poczatek, STRONA_GLOWA, dl) == 0));
+}
+
+// Finds out what PLIK is. Where it is where standard output or error goes, strona_fd is
+// that; on POSIX stara_strona holds what stat says of it, on Windows cel_strony the name
+// of the file it leads to, where it is one.
+static rodzaj_strony rodzaj()
+{
+    strona_fd = -1;
+    id_pliku strona{};
+#ifdef _WIN32
+    cel_strony[0] = 0;
+    const HANDLE h = uchwyt(strona_plik);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD blad = GetLastError();
+        if (blad == ERROR_FILE_NOT_FOUND || blad == ERROR_PATH_NOT_FOUND)
+            return NOWA;
+        // CON opens only to be read or written
+        const int fd = _wopen(strona_plik, _O_WRONLY | _O_BINARY);
+        if (fd < 0)
+            return INNA;
+        const bool urzadzenie =
+            GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK;
+        (void)_close(fd);
+        return urzadzenie ? W_MIEJSCU : INNA;
+    }
+    const bool na_dysku = GetFileType(h) == FILE_TYPE_DISK;
+    const bool jest = id_uchwytu(h, &strona);
+    if (jest &&
+        GetFinalPathNameByHandleW(h, cel_strony, SCIEZKA_MAX, FILE_NAME_NORMALIZED) >= SCIEZKA_MAX)
+        cel_strony[0] = 0;
+    (void)CloseHandle(h);
+    if (!na_dysku)
+        return W_MIEJSCU;
+    if (!jest || !zwykly(strona))
+        return INNA;
+#else
+    if (stat(strona_plik, &stara_strona) != 0)
+        return errno == ENOENT ? NOWA : INNA;
+    strona = stara_strona;
+    if (S_ISDIR(strona.st_mode))
+        return INNA;
+#endif
+    id_pliku wyjscie_id{};
+    for (int fd = 1; fd <= 2; ++fd) {
+        if (id_standardowego(fd, &wyjscie_id) && ten_sam(wyjscie_id, strona)) {
+            strona_fd = fd; // the page follows what was written there
+            return W_MIEJSCU;
+        }
+    }
+    if (!zwykly(strona))
+        return W_MIEJSCU;
+    return nasza_strona(strona_plik) ? NASZA : OBCA;
+}
+
+// Says, in the command line's way, why the run ends before it reads anything: PLIK is the
+// file plik, which the run reads ("-": standard input), or with plik null, another's file.
+static bool odmowa(const znak_arg *plik)
+{
+    kom("heapsort: plik strony \"");
+    kom_argument(strona_plik);
+    if (plik == nullptr) {
+        kom("\" ");
+        kom(OBCA_STRONA);
+        kom(" - podaj inna nazwe albo usun ten plik");
+    } else if (rowne(plik, ARG("-"))) {
+        kom("\" to standardowe wejscie - podaj inna nazwe strony");
+    } else {
+        kom("\" to plik z liczbami \"");
+        kom_argument(plik);
+        kom("\" - podaj inna nazwe strony");
+    }
+    kom("\nWiecej informacji: heapsort --help\n");
+    kom_wyslij();
+    return false;
+}
+
+// Before anything is read: whether PLIK may take the page. It is no file the run reads,
+// under any name (an operand not reached too, standard input where that is a file), and
+// no file that it would replace but an empty one or a page of this program's. Where it
+// is, says so: the run ends there.
+static bool strona_dozwolona()
+{
+    const rodzaj_strony r = rodzaj();
+    id_pliku strona{};
+    id_pliku czytany{};
+    if (r != NOWA && id_nazwy(strona_plik, &strona)) {
+        int i = 1;
+        bool po = false;
+        const znak_arg *plik = operand(&i, &po); // none: standard input is read
+        for (plik = plik != nullptr ? plik : ARG("-"); plik != nullptr; plik = operand(&i, &po)) {
+            const bool jest = rowne(plik, ARG("-"))
+                                  ? id_standardowego(0, &czytany) && zwykly(czytany)
+                                  : id_nazwy(plik, &czytany);
+            if (jest && ten_sam(czytany, strona))
+                return odmowa(plik);
+        }
+    }
+    if (r == OBCA)
+        return odmowa(nullptr);
+    return true;
+}
+
+// Follows PLIK's symbolic links into cel_strony: the file the page replaces or makes, which
+// may not exist yet. A link's relative target starts in the link's own directory. False,
+// with the reason kept, for a loop of links or a name too long.
+static bool sciezka_celu()
+{
+#ifdef _WIN32
+    if (cel_strony[0] == 0) // no file yet, or one whose final name Windows does not give
+        (void)lstrcpynW(cel_strony, strona_plik, static_cast<int>(SCIEZKA_MAX));
+    return true;
+#else
+    const int LINKI_MAX = 40; // as the kernel allows in one name
+    const std::size_t nazwa_dl = std::strlen(strona_plik);
+    if (nazwa_dl >= SCIEZKA_MAX) {
+        blad_strony = ENAMETOOLONG;
+        return false;
+    }
+    std::memcpy(cel_strony, strona_plik, nazwa_dl + 1);
+    for (int i = 0; i < LINKI_MAX; ++i) {
+        struct stat link {};
+        if (lstat(cel_strony, &link) != 0 || !S_ISLNK(link.st_mode))
+            return true;
+        char cel[SCIEZKA_MAX];
+        const long dl = readlink(cel_strony, cel, sizeof cel);
+        if (dl < 0 || static_cast<std::size_t>(dl) >= sizeof cel) {
+            blad_strony = dl < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        const std::size_t katalog = cel[0] == '/' ? 0 : katalog_dl(cel_strony);
+        if (katalog + static_cast<std::size_t>(dl) >= SCIEZKA_MAX) {
+            blad_strony = ENAMETOOLONG;
+            return false;
+        }
+        std::memcpy(cel_strony + katalog, cel, static_cast<std::size_t>(dl));
+        cel_strony[katalog + static_cast<std::size_t>(dl)] = 0;
+    }
+    blad_strony = ELOOP;
+    return false;
+#endif
+}
+
+#ifndef _WIN32
+// A connection to the socket named, which cannot be opened as a file; or -1.
+static int polacz(const char *nazwa)
+{
+    sockaddr_un adres{};
+    adres.sun_family = AF_UNIX;
+    const std::size_t dl = std::strlen(nazwa);
+    if (dl >= sizeof adres.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(adres.sun_path, nazwa, dl + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    (void)fcntl(fd, F_SETFD, FD_CLOEXEC);
+    if (connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) == 0)
+        return fd;
+    const int blad = errno;
+    (void)close(fd);
+    errno = blad;
+    return -1;
+}
+#endif
+
+// Opens PLIK, no file on a disk, to write the page straight into it, as it is: no
+// temporary file, nothing replaced. Standard output or error is written where it is.
+// False, with the reason kept, when it cannot be opened.
+static bool otworz_w_miejscu()
+{
+    strona_w_miejscu = true;
+    if (strona_fd >= 0)
+        return true;
+#ifdef _WIN32
+    strona_fd = nad_standardowymi(_wopen(strona_plik, _O_WRONLY | _O_BINARY | _O_NOINHERIT));
+#else
+    strona_fd = nad_standardowymi(open(strona_plik, O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (strona_fd < 0 && errno == ENXIO && S_ISSOCK(stara_strona.st_mode))
+        strona_fd = nad_standardowymi(polacz(strona_plik));
+#endif
+    if (strona_fd < 0)
+        blad_strony = errno;
+    return strona_fd >= 0;
+}
+
+// Makes the page's temporary file beside cel_strony, under a name nobody can guess, so
+// that no other file is ever written through it: with the mode, and where the program may,
+// the owner of the page it replaces, or as any new file is. False, with the reason kept,
+// when it cannot be made.
+static bool otworz_tymczasowa(bool zastepuje)
+{
+    const std::size_t katalog = katalog_dl(cel_strony);
+#ifdef _WIN32
+    (void)zastepuje; // a new file takes its directory's permissions, as the old one had
     static const wchar_t WZOR[] = L".heapsort-";
     const std::size_t WZOR_DL = sizeof WZOR / sizeof WZOR[0] - 1;
     const std::size_t CYFRY = 16;
@@ -2382,7 +2932,7 @@ static bool otworz_tymczasowa()
         blad_strony = ENAMETOOLONG;
         return false;
     }
-    std::memcpy(tymczasowa, strona_plik, katalog * sizeof tymczasowa[0]);
+    std::memcpy(tymczasowa, cel_strony, katalog * sizeof tymczasowa[0]);
     std::memcpy(tymczasowa + katalog, WZOR, WZOR_DL * sizeof tymczasowa[0]);
     for (int proba = 0; proba < PROBY; ++proba) {
         unsigned los[2] = {};
@@ -2409,43 +2959,69 @@ static bool otworz_tymczasowa()
         blad_strony = ENAMETOOLONG;
         return false;
     }
-    std::memcpy(tymczasowa, strona_plik, katalog);
+    std::memcpy(tymczasowa, cel_strony, katalog);
     std::memcpy(tymczasowa + katalog, WZOR, sizeof WZOR);
     strona_fd = mkstemp(tymczasowa);
     if (strona_fd < 0) {
         blad_strony = errno;
         return false;
     }
+    const mode_t UPRAWNIENIA = 07777;
     const mode_t DLA_WSZYSTKICH = 0666; // as open gives a new file, before the umask
-    const mode_t maska = umask(0);      // mkstemp keeps the file to its owner; a page is to be read
-    (void)umask(maska);
-    if (fchmod(strona_fd, DLA_WSZYSTKICH & ~maska) != 0)
+    mode_t tryb = DLA_WSZYSTKICH;
+    if (zastepuje) {
+        // first the owner, which a change of may drop the set-id bits, then the mode
+        const bool wlasciciel = fchown(strona_fd, stara_strona.st_uid, stara_strona.st_gid) == 0 ||
+                                fchown(strona_fd, static_cast<uid_t>(-1), stara_strona.st_gid) == 0;
+        (void)wlasciciel; // where the program may not, the page is its user's
+        tryb = stara_strona.st_mode & UPRAWNIENIA;
+    } else {
+        const mode_t maska = umask(0); // mkstemp keeps the file to its owner; a page is to be read
+        (void)umask(maska);
+        tryb &= ~maska;
+    }
+    if (fchmod(strona_fd, tryb) != 0)
         blad_strony = errno;
     return true;
 #endif
 }
 
-// Writes out the rest of the page, onto the disk, and gives the temporary file the page's
-// name, replacing any file of that name; where anything failed the temporary file goes.
+// Writes out the rest of the page. A page written in place is closed where the program
+// opened it; a temporary file goes onto the disk and takes cel_strony's name, replacing
+// what was there, or where anything failed, goes.
 static void zamknij_strone()
 {
     strona_wypchnij();
+    const int PIERWSZY_WLASNY = 3; // 1 and 2 are standard output and error, kept open
 #ifdef _WIN32
+    if (strona_w_miejscu) {
+        if (strona_fd >= PIERWSZY_WLASNY && _close(strona_fd) != 0 && blad_strony == 0)
+            blad_strony = errno;
+        strona_fd = -1;
+        return;
+    }
     if (blad_strony == 0 && _commit(strona_fd) != 0)
         blad_strony = errno;
     if (_close(strona_fd) != 0 && blad_strony == 0)
         blad_strony = errno;
-    if (blad_strony == 0 && MoveFileExW(tymczasowa, strona_plik,
+    if (blad_strony == 0 && MoveFileExW(tymczasowa, cel_strony,
                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         blad_strony_win = GetLastError();
     if (blad_strony != 0 || blad_strony_win != 0)
         (void)_wunlink(tymczasowa);
 #else
+    if (strona_w_miejscu) {
+        if (strona_fd >= PIERWSZY_WLASNY && close(strona_fd) != 0 && errno != EINTR &&
+            blad_strony == 0)
+            blad_strony = errno;
+        strona_fd = -1;
+        return;
+    }
     if (blad_strony == 0 && fsync(strona_fd) != 0)
         blad_strony = errno;
     if (close(strona_fd) != 0 && errno != EINTR && blad_strony == 0)
         blad_strony = errno;
-    if (blad_strony == 0 && rename(tymczasowa, strona_plik) != 0)
+    if (blad_strony == 0 && rename(tymczasowa, cel_strony) != 0)
         blad_strony = errno;
     if (blad_strony != 0)
         (void)unlink(tymczasowa);
@@ -2456,6 +3032,11 @@ static void zamknij_strone()
 // Appends why the page could not be written: the C library's words, or Windows' own.
 static void kom_powod_strony()
 {
+    if (strona_obca) {
+        kom("plik ");
+        kom(OBCA_STRONA);
+        return;
+    }
 #ifdef _WIN32
     if (blad_strony_win != 0) {
         char tekst[KOMUNIKAT_MAX / 2];
@@ -2481,19 +3062,25 @@ static void kom_powod_strony()
 }
 
 // With --html, writes the page, whole or not at all; false, having said why, when it
-// cannot be written.
+// cannot be written. PLIK is looked at again: while the numbers were typed, another's
+// file may have come under its name.
 static bool napisz_strone()
 {
     if (strona_plik == nullptr)
         return true;
-    if (otworz_tymczasowa()) {
+    const rodzaj_strony r = rodzaj();
+    strona_obca = r == OBCA;
+    const bool otwarta = r == W_MIEJSCU
+                             ? otworz_w_miejscu()
+                             : !strona_obca && sciezka_celu() && otworz_tymczasowa(r == NASZA);
+    if (otwarta) {
         tresc_strony();
         zamknij_strone();
     }
 #ifdef _WIN32
-    if (blad_strony == 0 && blad_strony_win == 0)
+    if (blad_strony == 0 && blad_strony_win == 0 && !strona_obca)
 #else
-    if (blad_strony == 0)
+    if (blad_strony == 0 && !strona_obca)
 #endif
         return true;
     kom("Blad: nie mozna zapisac strony \"");

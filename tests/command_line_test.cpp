@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -11,10 +12,19 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -93,6 +103,18 @@ std::string utf16(const std::string &text, bool big_endian = false)
     }
     return bytes;
 }
+
+#ifdef _WIN32
+// Text as the console's output code page writes it, where the program quotes UTF-16.
+std::string in_console_code_page(const wchar_t *text)
+{
+    char bytes[256];
+    const UINT page = GetConsoleOutputCP();
+    const int n = WideCharToMultiByte(page != 0 ? page : CP_ACP, 0, text, -1, bytes,
+                                      static_cast<int>(sizeof bytes), nullptr, nullptr);
+    return n > 0 ? std::string(bytes, static_cast<std::size_t>(n - 1)) : "?";
+}
+#endif
 
 // A number that a UTF-16 file's first read cuts: the reads take 4096 bytes, the mark
 // and 2047 characters, and "12345" starts 3 characters before their end.
@@ -207,6 +229,14 @@ std::vector<CommandLine> command_lines()
         {"ByteOrderMarkOnAFile", {"bom.txt"}, UNREAD, sorted_file, "", 0, 0},
         {"Utf16LittleEndian", {"utf16le.txt"}, UNREAD, sorted_file, "", 0, 0},
         {"Utf16BigEndian", {"utf16be.txt"}, UNREAD, sorted_file, "", 0, 0},
+        // UTF-16 is the file's own: the next file is read as bytes again
+        {"Utf16EndsWithItsFile",
+         {"utf16-piec.txt", "koniec.txt"},
+         UNREAD,
+         listings("5, 2, ", "5, 2, "),
+         "",
+         0,
+         0},
         {"Utf16NumberAcrossReads",
          {"utf16-dlugi.txt"},
          UNREAD,
@@ -280,6 +310,14 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #else
+        // UTF-16 text is quoted in the console's code page, as the console shows it
+        {"Utf16TextQuotedInTheConsolesCodePage",
+         {"utf16-pl.txt"},
+         UNREAD,
+         listings("5, ", "5, "),
+         UNREADABLE_START + in_console_code_page(L"pi\u0119\u0107") + UNREADABLE_END,
+         0,
+         0},
         // Ctrl+Z ends a file of bytes, as text mode reads it, and that file alone
         {"CtrlZEndsAFile",
          {"ctrl-z.txt", "-"},
@@ -334,6 +372,14 @@ std::vector<CommandLine> command_lines()
          0,
          0},
 #endif
+        // after "--", "--html" is a file like any other, and the name after it one too
+        {"PageOptionAfterDoubleDashIsAFile",
+         {"--", "--html", "liczby.txt"},
+         UNREAD,
+         listings("2, 4, 1.5, -3, 10, ", "10, 4, 2, 1.5, -3, "),
+         "",
+         0,
+         0},
         // "--" ends the options once; a second one is a file's name
         {"DoubleDashTwice", {"--", "--"}, UNREAD, listings("6, ", "6, "), "", 0, 0},
         // a space is a character like any other, not a byte to escape
@@ -404,6 +450,10 @@ protected:
         TempDir::write("utf16le.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n"));
         TempDir::write("utf16be.txt", utf16("4 1.5\r\n-3 10\r\n0\r\n", true));
         TempDir::write("utf16-dlugi.txt", utf16(UTF16_CUT_NUMBER));
+        TempDir::write("utf16-piec.txt", utf16("5 "));
+        // U+0119 and U+0107: "5 pięć"
+        TempDir::write("utf16-pl.txt",
+                       utf16("5 pi") + std::string("\x19\x01\x07\x01", 4) + utf16(" 0").substr(2));
         TempDir::write("utf16-nieparzysty.txt", utf16("5 ") + "7");
         TempDir::write("utf16-surogat.txt", utf16("5 ") + std::string("\0\xD8x\0", 4));
         TempDir::write("utf16-ctrl-z.txt", utf16("4 5 \x1A 6 0"));
@@ -422,6 +472,7 @@ protected:
         TempDir::write("-x", "7 0\n");
         TempDir::write("--kroki", "8 0\n");
         TempDir::write("--", "6 0\n");
+        TempDir::write("--html", "2\n");
         fs::create_directory("katalog");
 #ifdef _WIN32
         TempDir::write(fs::u8path(u8"dane-źródłowe.txt"), "9 0\n");
@@ -470,8 +521,8 @@ TEST(TerminalWithAFile, PausesForEnterAfterBothListings)
     TempDir dir;
     TempDir::write("z-zerem.txt", "3 1 2 0\n");
     TempDir::write("bez-zera.txt", "3 1 2\n");
-    const std::string shown =
-        with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") + PAUSE_LINE;
+    const std::string shown = with_crlf(TITLE + BEFORE + "3, 1, 2, \n" + AFTER + "3, 2, 1, \n") +
+                              PAUSE_LINE + PASTE_MARKS_ON;
     for (const char *file : {"z-zerem.txt", "bez-zera.txt"}) {
         SCOPED_TRACE(file);
         TerminalRun program(TerminalSides::Both, "", {HEAPSORT_EXE, file});
@@ -813,7 +864,7 @@ TEST_P(PageRuns, WriteThePageAndTheSameAsWithoutIt)
     EXPECT_EQ(with.err, without.err);
     EXPECT_EQ(with.status, without.status);
     EXPECT_EQ(files_here(), (std::vector<std::string>{"liczby.txt", "strona.html"}));
-    EXPECT_EQ(file_content("strona.html").rfind("<!DOCTYPE html>\n", 0), 0U);
+    EXPECT_EQ(file_content("strona.html").rfind(PAGE_MARK, 0), 0U);
     // readable as any new file is, not kept to its owner as a temporary file
     EXPECT_EQ(fs::status("strona.html").permissions(), fs::status("liczby.txt").permissions());
 }
@@ -852,13 +903,13 @@ TEST(Page, OlderPageKeptWhenTheRunFails)
         if (!can_make(c.streams))
             continue;
         TempDir dir;
-        TempDir::write("strona.html", "starsza strona\n");
+        TempDir::write("strona.html", PAGE_MARK + "starsza strona\n");
         std::vector<std::string> args = {"--html=strona.html"};
         args.insert(args.end(), c.operands.begin(), c.operands.end());
         const ProgramRun run = run_program("4 1.5 -3 10 0\n", c.streams, args);
         ASSERT_FALSE(run.hung);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(file_content("strona.html"), "starsza strona\n");
+        EXPECT_EQ(file_content("strona.html"), PAGE_MARK + "starsza strona\n");
         EXPECT_EQ(files_here(), std::vector<std::string>{"strona.html"});
     }
 }
@@ -870,15 +921,19 @@ TEST(Page, CannotBeWritten)
     struct Case {
         std::string page;
         int reason; // the errno whose text the line ends with; 0 on Windows: its own words
+        std::string quoted = page; // the name as the line quotes it
     };
     std::vector<Case> cases = {
         {"brak/strona.html", ENOENT},
 #ifdef _WIN32
         {"katalog", 0}, // a directory in the way
+        // quoted as any name is: escaped where it holds a control character
+        {"brak/a\x1B.html", 0, "brak/a\\x1B.html"},
 #else
         {"katalog", EISDIR},
         // root may write anywhere a file system lets it: there, one that lets nobody
         {geteuid() == 0 ? "/sys/strona.html" : "zamkniety/strona.html", EACCES},
+        {"brak/a\"b\x1B.html", ENOENT, "brak/a\\\"b\\x1B.html"},
 #endif
     };
     for (const Case &c : cases) {
@@ -892,7 +947,7 @@ TEST(Page, CannotBeWritten)
         ASSERT_FALSE(run.hung);
         EXPECT_EQ(run.out, listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, "));
         EXPECT_EQ(run.status, 1);
-        const std::string start = as_written(CANNOT_WRITE_PAGE_START + c.page + "\" (");
+        const std::string start = as_written(CANNOT_WRITE_PAGE_START + c.quoted + "\" (");
         const std::string end = as_written(CANNOT_WRITE_PAGE_END);
         if (c.reason != 0) {
             EXPECT_EQ(run.err, start + std::strerror(c.reason) + end);
@@ -916,6 +971,423 @@ TEST(Page, SameBytesOnEveryPlatform)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(file_content(fs::u8path(name)), expected);
 }
+
+// ---- The page's file -------------------------------------------------------------
+//
+// What PLIK may be, and how each kind is written: one row each. Standard input holds the
+// README's numbers, and so does dane.txt, so that a page written is tests/page.html.
+
+const std::string NUMBERS = "4 1.5 -3 10 0\n";
+
+std::string expected_page()
+{
+    return file_content(fs::u8path(PAGE_EXPECTED));
+}
+
+std::string refused_as_read(const std::string &page, const std::string &file)
+{
+    return PAGE_REFUSED_START + page + PAGE_IS_A_FILE_READ + file + PAGE_IS_A_FILE_READ_END;
+}
+
+std::string refused_as_anothers(const std::string &page)
+{
+    return PAGE_REFUSED_START + page + PAGE_IS_ANOTHERS_END;
+}
+
+// What a row's program writes to standard output.
+enum class Written { Nothing, Listings, ListingsThenPage };
+
+struct PageFileCase {
+    std::string name;
+    void (*make)(); // the files there before the run (dane.txt is always there)
+    std::vector<std::string> args;
+    int status;
+    Written out;
+    std::string err;                // all of standard error, as written
+    std::vector<std::string> left;  // all the working directory holds afterwards
+    void (*check)();                // what else must hold afterwards, or null
+    std::vector<std::string> shell; // where the run needs one: the line that starts it
+                                    // ("$0" "$@"), in a private /dev as root (POSIX)
+};
+
+void PrintTo(const PageFileCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// In a row's text, "{dir}" stands for the working directory, quoted as a message quotes
+// it where quoted is true.
+std::string in_dir(std::string text, bool quoted = false)
+{
+    std::string dir;
+    for (char c : fs::current_path().u8string())
+        dir += quoted && c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (std::size_t at = 0; (at = text.find("{dir}", at)) != std::string::npos;)
+        text.replace(at, 5, dir);
+    return text;
+}
+
+void no_files() {}
+
+const std::string ANOTHERS = "<!DOCTYPE html>\n<html><body>moja strona</body></html>\n";
+const std::string OLDER_PAGE = PAGE_MARK + "<html>starsza</html>\n";
+
+#ifndef _WIN32
+int held = -1; // a FIFO's read end or a listening socket, from a row's make to its check
+
+// The numbers file kept as it was: the run that refused has not touched it.
+void numbers_kept()
+{
+    EXPECT_EQ(file_content("dane.txt"), NUMBERS);
+}
+
+// A private /dev, as root: a device node and the link to standard output, made in a
+// mount namespace of the run's own, which the real /dev never sees; what they are after
+// the run goes to dev.txt.
+const std::string PRIVATE_DEV_MADE =
+    "mount -t tmpfs -o mode=755 heapsort-dev /dev && mknod -m 666 /dev/null c 1 3 &&"
+    " ln -s /proc/self/fd/1 /dev/stdout";
+const std::vector<std::string> PRIVATE_DEV = {
+    "unshare", "-m", "sh", "-c",
+    PRIVATE_DEV_MADE + " || exit 99; \"$0\" \"$@\"; s=$?;"
+                       " stat -c %F /dev/null /dev/stdout > dev.txt; exit $s"};
+
+void dev_kept()
+{
+    EXPECT_EQ(file_content("dev.txt"), "character special file\nsymbolic link\n");
+}
+
+// The link still a link to the same name, and the page where it leads, alone in its
+// directory: no temporary file left beside it.
+void link_kept(const char *link, const char *target, const char *page)
+{
+    std::error_code error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(fs::read_symlink(link, error), fs::path(target));
+    EXPECT_EQ(file_content(page), expected_page());
+    const fs::path dir = fs::path(page).parent_path();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << dir;
+}
+#endif
+
+std::vector<PageFileCase> page_file_cases()
+{
+    const std::vector<std::string> numbers_only = {"dane.txt"};
+    const std::vector<std::string> numbers_and_page = {"dane.txt", "strona.html"};
+    return {
+        // PLIK is never a file the run reads, under any name
+        {"NamesTheNumbersFile",
+         no_files,
+         {"--html=dane.txt", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_read("dane.txt", "dane.txt"),
+         numbers_only,
+         nullptr,
+         {}},
+        {"NamesTheNumbersFileByItsFullPath",
+         no_files,
+         {"--html=./dane.txt", "{dir}/dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_read("./dane.txt", "{dir}/dane.txt"),
+         numbers_only,
+         nullptr,
+         {}},
+        // a hard link is the same file by another name, here an operand never reached
+        {"NamesAnOperandNeverReached",
+         [] {
+             TempDir::write("dalsze.txt", "7 0\n");
+             fs::create_hard_link("dalsze.txt", "kopia.txt");
+         },
+         {"--html", "kopia.txt", "dane.txt", "dalsze.txt"},
+         2,
+         Written::Nothing,
+         refused_as_read("kopia.txt", "dalsze.txt"),
+         {"dalsze.txt", "dane.txt", "kopia.txt"},
+         [] { EXPECT_EQ(file_content("kopia.txt"), "7 0\n"); },
+         {}},
+        // the page's name forgotten: the numbers file is no page to replace
+        {"NameForgotten",
+         no_files,
+         {"--html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_anothers("dane.txt"),
+         numbers_only,
+         nullptr,
+         {}},
+        {"AnothersPage",
+         [] { TempDir::write("strona.html", ANOTHERS); },
+         {"--html=strona.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_anothers("strona.html"),
+         numbers_and_page,
+         [] { EXPECT_EQ(file_content("strona.html"), ANOTHERS); },
+         {}},
+        {"EmptyFileReplaced",
+         [] { TempDir::write("strona.html", ""); },
+         {"--html=strona.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         numbers_and_page,
+         [] { EXPECT_EQ(file_content("strona.html"), expected_page()); },
+         {}},
+#ifdef _WIN32
+        {"OlderPageReplaced",
+         [] { TempDir::write("strona.html", OLDER_PAGE); },
+         {"--html=strona.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         numbers_and_page,
+         [] { EXPECT_EQ(file_content("strona.html"), expected_page()); },
+         {}},
+        // the device, written as it is: no file of that name is made
+        {"NulDevice",
+         no_files,
+         {"--html=NUL", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         numbers_only,
+         nullptr,
+         {}},
+#else
+        {"PageIsStandardInput",
+         no_files,
+         {"--html=/dev/stdin"},
+         2,
+         Written::Nothing,
+         PAGE_REFUSED_START + "/dev/stdin" + PAGE_IS_STANDARD_INPUT_END,
+         numbers_only,
+         nullptr,
+         {}},
+        // a private page stays private; as root, its owner stays too
+        {"OlderPageReplacedWithItsModeAndOwner",
+         [] {
+             TempDir::write("strona.html", OLDER_PAGE);
+             chmod("strona.html", 0600);
+             if (geteuid() == 0) {
+                 EXPECT_EQ(chown("strona.html", 1234, 5678), 0);
+             }
+         },
+         {"--html=strona.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         numbers_and_page,
+         [] {
+             EXPECT_EQ(file_content("strona.html"), expected_page());
+             struct stat page {};
+             ASSERT_EQ(stat("strona.html", &page), 0);
+             EXPECT_EQ(page.st_mode & 07777, 0600U);
+             if (geteuid() == 0) {
+                 EXPECT_EQ(page.st_uid, 1234U);
+                 EXPECT_EQ(page.st_gid, 5678U);
+             }
+         },
+         {}},
+        {"DeviceNodeAsRoot",
+         no_files,
+         {"--html=/dev/null", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "dev.txt"},
+         dev_kept,
+         PRIVATE_DEV},
+        // the page follows the listings where standard output goes, a file here
+        {"StandardOutputAsRoot",
+         no_files,
+         {"--html=/dev/stdout", "dane.txt"},
+         0,
+         Written::ListingsThenPage,
+         "",
+         {"dane.txt", "dev.txt"},
+         dev_kept,
+         PRIVATE_DEV},
+        {"ProcessSubstitution",
+         no_files,
+         {"dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "wc.txt"},
+         [] { EXPECT_EQ(file_content("wc.txt"), std::to_string(expected_page().size()) + "\n"); },
+         {"bash", "-c", "\"$0\" --html=>(wc -c > wc.txt) \"$@\"; s=$?; wait $!; exit $s"}},
+        {"Fifo",
+         [] {
+             mkfifo("kolejka", 0600);
+             held = open("kolejka", O_RDONLY | O_NONBLOCK | O_CLOEXEC); // the page fits its buffer
+         },
+         {"--html=kolejka", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "kolejka"},
+         [] {
+             std::string read;
+             char block[4096];
+             for (ssize_t n; (n = ::read(held, block, sizeof block)) > 0;)
+                 read.append(block, static_cast<std::size_t>(n));
+             close(held);
+             EXPECT_EQ(read, expected_page());
+             EXPECT_TRUE(fs::is_fifo("kolejka"));
+         },
+         {}},
+        // a socket cannot be opened: the page goes through a connection to it
+        {"Socket",
+         [] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strcpy(address.sun_path, "gniazdo");
+             held = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+             EXPECT_EQ(bind(held, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+             EXPECT_EQ(listen(held, 1), 0);
+         },
+         {"--html=gniazdo", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "gniazdo"},
+         [] {
+             const int connection = accept4(held, nullptr, nullptr, SOCK_CLOEXEC);
+             std::string read;
+             char block[4096];
+             for (ssize_t n; (n = ::read(connection, block, sizeof block)) > 0;)
+                 read.append(block, static_cast<std::size_t>(n));
+             close(connection);
+             close(held);
+             EXPECT_EQ(read, expected_page());
+             EXPECT_TRUE(fs::is_socket("gniazdo"));
+         },
+         {}},
+        {"Link",
+         [] {
+             fs::create_directory("www");
+             TempDir::write("www/strona.html", OLDER_PAGE);
+             fs::create_symlink("www/strona.html", "s.html");
+         },
+         {"--html=s.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "s.html", "www"},
+         [] { link_kept("s.html", "www/strona.html", "www/strona.html"); },
+         {}},
+        // a link to nothing: the page is made where it points
+        {"DanglingLink",
+         [] {
+             fs::create_directory("www");
+             fs::create_symlink("www/nowa.html", "s.html");
+         },
+         {"--html=s.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "s.html", "www"},
+         [] { link_kept("s.html", "www/nowa.html", "www/nowa.html"); },
+         {}},
+        // a link's relative target starts in the link's own directory
+        {"LinkToALinkInAnotherDirectory",
+         [] {
+             fs::create_directory("www");
+             fs::create_directory("strony");
+             fs::create_symlink("../strony/c.html", "www/b.html");
+             fs::create_symlink("www/b.html", "a.html");
+         },
+         {"--html=a.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"a.html", "dane.txt", "strony", "www"},
+         [] {
+             link_kept("a.html", "www/b.html", "strony/c.html");
+             link_kept("www/b.html", "../strony/c.html", "strony/c.html");
+         },
+         {}},
+#endif
+    };
+}
+
+class PageFiles : public ::testing::TestWithParam<PageFileCase> {};
+
+TEST_P(PageFiles, WrittenOnlyWhereTheyMayBeAndAsTheyAre)
+{
+    const PageFileCase &c = GetParam();
+#ifndef _WIN32
+    if (c.shell == PRIVATE_DEV &&
+        (geteuid() != 0 ||
+         std::system(("unshare -m sh -c '" + PRIVATE_DEV_MADE + "' 2>/dev/null").c_str()) != 0))
+        GTEST_SKIP() << "needs root and a private mount namespace (unshare -m), where the "
+                        "device and the link are made: not run, so that no real one is touched";
+#endif
+    TempDir dir;
+    TempDir::write("dane.txt", NUMBERS);
+    c.make();
+    std::vector<std::string> args;
+    for (const std::string &arg : c.args)
+        args.push_back(in_dir(arg));
+#ifdef _WIN32
+    const ProgramRun run = run_program(NUMBERS, Streams{}, args);
+#else
+    const ProgramRun run = c.shell.empty() ? run_program(NUMBERS, Streams{}, args)
+                                           : run_program_wrapped(c.shell, NUMBERS, args);
+#endif
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string listed = listings("4, 1.5, -3, 10, ", "10, 4, 1.5, -3, ");
+    EXPECT_EQ(run.out, c.out == Written::Nothing    ? ""
+                       : c.out == Written::Listings ? listed
+                                                    : listed + expected_page());
+    EXPECT_EQ(run.err, as_written(in_dir(c.err, true)));
+    EXPECT_EQ(files_here(), c.left);
+#ifndef _WIN32
+    if (c.out == Written::Nothing)
+        numbers_kept();
+#endif
+    if (c.check != nullptr)
+        c.check();
+}
+
+#ifndef _WIN32
+// PLIK is looked at again when the page is written: a file that came under its name while
+// the numbers were read is another's, and stays; the run lists them, and fails.
+TEST(Page, AnothersFileThatCameDuringEntryIsKept)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo("kolejka", 0600), 0);
+    std::thread other([] {
+        // the program opens the FIFO once its command line is checked, and not before
+        int fifo = -1;
+        for (int tries = 0; fifo < 0 && tries < 10000; ++tries) {
+            fifo = open("kolejka", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fifo < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        TempDir::write("strona.html", ANOTHERS);
+        EXPECT_EQ(write(fifo, "5 0\n", 4), 4);
+        close(fifo);
+    });
+    const ProgramRun run = run_program("", Streams{}, {"--html=strona.html", "kolejka"});
+    other.join();
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, listings("5, ", "5, "));
+    EXPECT_EQ(run.err, CANNOT_WRITE_PAGE_START + "strona.html" + CANNOT_WRITE_PAGE_MIDDLE +
+                           PAGE_ANOTHERS_REASON + CANNOT_WRITE_PAGE_END);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(file_content("strona.html"), ANOTHERS);
+    EXPECT_EQ(files_here(), (std::vector<std::string>{"kolejka", "strona.html"}));
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PageFiles, ::testing::ValuesIn(page_file_cases()),
+                         [](const ::testing::TestParamInfo<PageFileCase> &param) {
+                             return param.param.name;
+                         });
 
 // ---- The page in a browser -----------------------------------------------------
 //

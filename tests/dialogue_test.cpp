@@ -5,11 +5,17 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "corpus.h"
 #include "expected.h"
@@ -139,6 +145,30 @@ std::vector<Case> cases()
                      "0\0\n\0",
                      14),
          "5, 3, ", "5, 3, ", ""},
+        // UTF-16 without a mark, as iconv and .NET write it: an ASCII character and a zero
+        // byte start it little-endian, a zero byte and an ASCII character big-endian
+        {"Utf16WithoutAMarkLittleEndian",
+         std::string("1\0"
+                     "5\0 \0"
+                     "3\0 \0"
+                     "0\0\n\0",
+                     14),
+         "15, 3, ", "15, 3, ", ""},
+        {"Utf16WithoutAMarkBigEndian",
+         std::string("\0"
+                     "1\0"
+                     "5\0 \0"
+                     "3\0 \0"
+                     "0\0\n",
+                     14),
+         "15, 3, ", "15, 3, ", ""},
+        // a high surrogate as the last unit, and before a unit that is no low one (U+E000)
+        {"Utf16HighSurrogateLast",
+         std::string("\xFF\xFE"
+                     "5\0 \0"
+                     "\x3D\xD8",
+                     8),
+         "5, ", "5, ", unreadable("\\x3D\\xD8")},
         {"TooLarge", "7\n1e999\n0\n", "7, ", "7, ", unreadable("1e999")},
         {"TooSmall", "7\n1e-400\n0\n", "7, ", "7, ", unreadable("1e-400")},
         {"ExponentWithoutDigits", "7 1e\n0\n", "7, ", "7, ", unreadable("1e")},
@@ -211,10 +241,27 @@ std::vector<Case> cases()
          "7 x\xE2\x80\x8F\xE2\x80\xAA\xE2\x80\xAE\xE2\x81\xA6\xE2\x81\xA9y 0\n", "7, ", "7, ",
          unreadable("x\\xE2\\x80\\x8F\\xE2\\x80\\xAA\\xE2\\x80\\xAE\\xE2\\x81\\xA6"
                     "\\xE2\\x81\\xA9y")},
+        // and all else Unicode counts among them: U+061C, U+034F, U+180E, U+3164, U+FFA0,
+        // U+FE0F, U+E0001 (the first before a digit, which it would turn)
+        {"InvisibleByUnicodesPropertiesEscaped",
+         "1 2\xD8\x9C"
+         "3\xCD\x8F\xE1\xA0\x8E\xE3\x85\xA4\xEF\xBE\xA0\xEF\xB8\x8F\xF3\xA0\x80\x81 0\n",
+         "1, 2, ", "2, 1, ",
+         unreadable("\\xD8\\x9C"
+                    "3\\xCD\\x8F\\xE1\\xA0\\x8E\\xE3\\x85\\xA4\\xEF\\xBE\\xA0"
+                    "\\xEF\\xB8\\x8F\\xF3\\xA0\\x80\\x81")},
         // their visible neighbours as typed: U+2010, U+2027, U+2030, U+205E, U+3001
         {"VisibleNeighboursAsTyped",
          "7 x\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xB0\xE2\x81\x9E\xE3\x80\x81y 0\n", "7, ", "7, ",
          unreadable("x\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xB0\xE2\x81\x9E\xE3\x80\x81y")},
+        {"Utf16HighSurrogateBeforeAPrivateUseCharacter",
+         std::string("\xFF\xFE"
+                     "5\0 \0"
+                     "\x3D\xD8\x00\xE0"
+                     " \0"
+                     "0\0\n\0",
+                     16),
+         "5, ", "5, ", unreadable("\\x3D\\xD8\xEE\x80\x80")},
         {"StrayContinuationBytesEscaped", "7 x\x80\xBFy 0\n", "7, ", "7, ",
          unreadable("x\\x80\\xBFy")},
         // "/" in two bytes, U+00E9 in three, U+20AC in four
@@ -290,6 +337,69 @@ TEST(NonblockingPipe, CommaAfterBlankInAnEarlierReadGetsNoHint)
     EXPECT_EQ(run.out, expected_output("7, 1, ", "7, 1, "));
     EXPECT_EQ(run.err, unreadable(",5"));
     EXPECT_EQ(run.status, 0);
+}
+
+// A UTF-16 source is known by its first two bytes however the reads split them: a mark,
+// or the first character of text without one.
+TEST(NonblockingPipe, Utf16StartSplitBetweenReadsIsKnown)
+{
+    const std::string rest("\0 \0"
+                           "3\0 \0"
+                           "0\0\n\0",
+                           10);
+    const struct {
+        const char *name;
+        std::vector<std::string> pieces;
+    } splits[] = {
+        {"a mark",
+         {"\xFF", "\xFE"
+                  "5" +
+                      rest}},
+        {"little-endian without a mark", {"5", rest}},
+        {"big-endian without a mark",
+         {std::string(1, '\0'), "5" + rest.substr(0, rest.size() - 1)}},
+    };
+    for (const auto &split : splits) {
+        SCOPED_TRACE(split.name);
+        const NonblockingRun run = run_program_paced_input(split.pieces, 100);
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.out, expected_output("5, 3, ", "5, 3, "));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// "0,5" is told only from what was read: a digit left in the input buffer from an earlier,
+// longer read is none of it.
+TEST(NonblockingPipe, ZeroCommaAtTheEndOfAReadGetsNoHint)
+{
+    const NonblockingRun run = run_program_paced_input({"111111 ", "0,", "5 7 0\n"}, 100);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.out, expected_output("111111, ", "111111, "));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A message ignores SIGPIPE for its own write alone: standard output, whose reader has
+// gone by then, still ends the program by the signal, as in (printf x; sleep 1) |
+// heapsort | head -c1.
+TEST(BrokenPipe, StandardOutputDiesBySigpipeAfterAMessage)
+{
+    char folder[] = "/tmp/heapsort-sigpipe-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string status_file = std::string(folder) + "/status";
+    const std::string command = "(printf x; sleep 1) | ('" + std::string(HEAPSORT_EXE) +
+                                "' 2>/dev/null; echo $? > '" + status_file +
+                                "') | head -c1 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::FILE *file = std::fopen(status_file.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    int status = -1;
+    EXPECT_EQ(std::fscanf(file, "%d", &status), 1);
+    std::fclose(file);
+    std::remove(status_file.c_str());
+    rmdir(folder);
+    EXPECT_EQ(status, 128 + SIGPIPE) << "it did not end by SIGPIPE";
 }
 
 // Into a socket a write stops wherever the buffer fills, and goes on from there.
@@ -535,22 +645,26 @@ const std::string SORTED_SHOWN = with_crlf(AFTER + "3, 2, 1, \n");
 
 TEST(Terminal, PausesForAFreshEnterAfterTheListings)
 {
-    TerminalRun program;
-    if (!program.started())
-        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    // Enter alone, or after text typed at the pause, which goes with it
+    for (const char *answer : {"\n", "ok\n"}) {
+        SCOPED_TRACE(answer);
+        TerminalRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
 
-    const std::string prompt = program.wait_for(PROMPT_SHOWN);
-    EXPECT_EQ(prompt.find(PROMPT_SHOWN), 0U) << prompt;
-    program.type("3 1 2 0 7\n"); // the 7 after the 0 is no answer to the pause
-    const std::string shown = program.wait_for(PAUSE_LINE);
-    const std::size_t pause = shown.find(PAUSE_LINE);
-    ASSERT_NE(pause, std::string::npos) << shown;
-    EXPECT_LT(shown.find(SORTED_SHOWN), pause) << shown;
+        const std::string prompt = program.wait_for(PROMPT_SHOWN);
+        EXPECT_EQ(prompt.find(PROMPT_SHOWN), 0U) << prompt;
+        program.type("3 1 2 0 7\n"); // the 7 after the 0 is no answer to the pause
+        const std::string shown = program.wait_for(PAUSE_LINE);
+        const std::size_t pause = shown.find(PAUSE_LINE);
+        ASSERT_NE(pause, std::string::npos) << shown;
+        EXPECT_LT(shown.find(SORTED_SHOWN), pause) << shown;
 
-    program.watch(PAUSE_READY_MS);
-    EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
-    program.type("\n");
-    EXPECT_EQ(program.wait_exit(), 0);
+        program.watch(PAUSE_READY_MS);
+        EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
+        program.type(answer);
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
 }
 
 TEST(Terminal, EndOfInputAtThePauseEndsItOnALineOfItsOwn)
@@ -565,7 +679,9 @@ TEST(Terminal, EndOfInputAtThePauseEndsItOnALineOfItsOwn)
     program.type("\x04");
     EXPECT_EQ(program.wait_exit(), 0);
     const std::string &shown = program.screen();
-    EXPECT_EQ(shown.substr(shown.size() - PAUSE_LINE.size() - 2), PAUSE_LINE + "\r\n");
+    const std::string end = PAUSE_LINE + PASTE_MARKS_ON + PASTE_MARKS_OFF + "\r\n";
+    ASSERT_GE(shown.size(), end.size()) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
 }
 
 // Only Enter ends the pause: letters handed over by Ctrl+D, with no line end, do not.
@@ -665,13 +781,29 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
         program.watch(PAUSE_READY_MS);
         ASSERT_EQ(program.screen().find(ended), std::string::npos)
             << "the paste answered the pause";
-        program.type("\nabc\n");
+        program.type("\nabc"); // typed on after the Enter, unfinished: it goes too
         EXPECT_NE(program.wait_for(ended).find(ended), std::string::npos) << program.screen();
         program.type("ok\n");
         const std::string left = "left:ok\r\n";
         EXPECT_NE(program.wait_for(left).find(left), std::string::npos) << program.screen();
         EXPECT_EQ(program.wait_exit(), 0);
     }
+}
+
+// A dumb terminal (Emacs's shell) would show the switches of bracketed paste as text: the
+// pause does without them there.
+TEST(Terminal, NoPasteModeAtADumbTerminal)
+{
+    TerminalRun program(TerminalSides::Both, "", {}, "dumb");
+    if (!program.started())
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    program.wait_for(PROMPT_SHOWN);
+    program.type("3 1 2 0\n");
+    ASSERT_NE(program.wait_for(PAUSE_LINE).find(PAUSE_LINE), std::string::npos) << program.screen();
+    program.watch(PAUSE_READY_MS);
+    program.type("\n");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(program.screen().find("\x1b[?2004"), std::string::npos) << program.screen();
 }
 
 // A terminal that a program before has left non-blocking: the program still waits for

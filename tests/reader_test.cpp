@@ -1,6 +1,7 @@
 // The number reader: what it makes of a text, and where it leaves the input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cstdint>
@@ -295,3 +296,99 @@ TEST_F(Reader, ReadsEveryRealWorldTextAsItsExactDouble)
 }
 
 } // namespace
+
+// ---- The invisible characters -------------------------------------------------------
+
+namespace {
+
+// The code points with one of the properties in a file of Unicode's character database
+// ("0600..0605 ; Prepended_Concatenation_Mark # ..."); its version in *version.
+std::vector<bool> with_property(const std::string &file, const std::vector<std::string> &names,
+                                std::string *version)
+{
+    std::vector<bool> found(0x110000, false);
+    std::ifstream in(std::string(UNICODE_DATA) + "/" + file);
+    std::string line;
+    std::getline(in, line); // "# DerivedCoreProperties-15.0.0.txt"
+    const std::size_t dash = line.find('-');
+    *version = dash == std::string::npos ? line : line.substr(dash + 1);
+    if (version->find(".txt") != std::string::npos)
+        version->resize(version->find(".txt"));
+    while (std::getline(in, line)) {
+        if (line.find('#') != std::string::npos)
+            line.resize(line.find('#'));
+        const std::size_t semicolon = line.find(';');
+        if (semicolon == std::string::npos)
+            continue;
+        std::istringstream property(line.substr(semicolon + 1));
+        std::string name;
+        property >> name;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            continue;
+        const std::string range = line.substr(0, semicolon);
+        const std::size_t dots = range.find("..");
+        const unsigned long first = std::stoul(range, nullptr, 16);
+        const unsigned long last =
+            dots == std::string::npos ? first : std::stoul(range.substr(dots + 2), nullptr, 16);
+        for (unsigned long c = first; c <= last && c < found.size(); ++c)
+            found[c] = true;
+    }
+    return found;
+}
+
+} // namespace
+
+// A message escapes what Unicode's own files say a reader cannot see or that turns the
+// line's direction: the table in the program must be theirs, made again by
+// tests/invisible_characters.py when Unicode changes it.
+TEST(InvisibleCharacters, AreThoseOfUnicodesFiles)
+{
+    std::ifstream probe(std::string(UNICODE_DATA) + "/PropList.txt");
+    if (!probe)
+        GTEST_SKIP() << "Unicode's files are not in " UNICODE_DATA
+                        " (Debian: unicode-data): not checked";
+    std::string derived_version;
+    std::string proplist_version;
+    const std::vector<bool> ignorable = with_property(
+        "DerivedCoreProperties.txt", {"Default_Ignorable_Code_Point"}, &derived_version);
+    const std::vector<bool> white =
+        with_property("PropList.txt", {"White_Space"}, &proplist_version);
+    const std::vector<bool> bidi =
+        with_property("PropList.txt", {"Bidi_Control"}, &proplist_version);
+    ASSERT_TRUE(white[0x3000] && ignorable[0x200B] && bidi[0x061C]) << "the files were not read";
+    int wrong = 0;
+    for (unsigned c = 0; c < ignorable.size(); ++c) {
+        const bool ascii_blank = c == ' ' || (c >= '\t' && c <= '\r'); // they end a text anyway
+        const bool expected = ignorable[c] || (white[c] && !ascii_blank) || bidi[c];
+        if (niewidoczny(c) != expected && ++wrong <= 10)
+            ADD_FAILURE() << "U+" << std::hex << std::uppercase << c << ": the files say "
+                          << (expected ? "invisible" : "visible") << " (" << derived_version << ")";
+    }
+    EXPECT_EQ(wrong, 0) << "make the table again: python3 tests/invisible_characters.py "
+                           "--write main.cpp";
+}
+
+#ifndef _WIN32
+// ---- What the pause reads ------------------------------------------------------------
+
+// A terminal in bracketed paste mode marks a paste; a read may end anywhere, in a mark
+// too. Only the Enter after the paste's end mark is one, and text that merely starts like
+// a mark is text.
+TEST(PauseInput, PasteMarksAreKnownWhereverAReadEnds)
+{
+    const std::string typed = "\x1b[200~12\n34\n\x1b[201~\n";
+    for (std::size_t split = 1; split < typed.size(); ++split) {
+        SCOPED_TRACE("the first read takes " + std::to_string(split) + " bytes");
+        w_wklejce = false;
+        znacznik_dl = 0;
+        EXPECT_EQ(przejrzyj(typed.data(), split), NIC);
+        EXPECT_EQ(przejrzyj(typed.data() + split, typed.size() - split), ENTER);
+        EXPECT_FALSE(w_wklejce);
+    }
+    w_wklejce = false;
+    znacznik_dl = 0;
+    EXPECT_EQ(przejrzyj("\x1b[20x", 5), TEKST);
+    EXPECT_EQ(przejrzyj("\x1b[", 2), NIC);
+    EXPECT_EQ(przejrzyj("2\n", 2), ENTER);
+}
+#endif

@@ -101,10 +101,11 @@ private:
 class TerminalRun {
 public:
     // piped_input: with OutputOnly, what the pipe holds. command: what runs there, the
-    // program alone when empty.
+    // program alone when empty. term: the terminal's type, as TERM names it to programs.
     explicit TerminalRun(TerminalSides sides = TerminalSides::Both,
                          const std::string &piped_input = "",
-                         const std::vector<std::string> &command = {});
+                         const std::vector<std::string> &command = {},
+                         const std::string &term = "xterm");
     ~TerminalRun();
     TerminalRun(const TerminalRun &) = delete;
     TerminalRun &operator=(const TerminalRun &) = delete;
@@ -124,6 +125,8 @@ public:
     // terminal, a few seconds at most. False when the terminal took no more of it.
     bool paste(const std::vector<std::string> &pieces, int milliseconds);
     bool running();
+    // Sends the program a signal, as another program may.
+    void signal(int number);
     // Waits a few seconds for the program to end and reads the screen to its end; the
     // exit status, or -1 if it did not exit normally in that time.
     int wait_exit();
@@ -144,6 +147,46 @@ private:
 #endif
 
 #ifndef _WIN32
+// Runs the program as run_program does, started by the command wrapper: its words, then
+// the program's path and args, as "$0" and "$@" of a shell line.
+ProgramRun run_program_wrapped(const std::vector<std::string> &wrapper, const std::string &input,
+                               const std::vector<std::string> &args);
+
+// The program at a terminal that tmux emulates, as a person runs it there: tmux marks a
+// paste (bracketed paste) where the program asks for it. Each run has a tmux server of its
+// own, in a temporary folder, and all the pane shows is recorded from the start.
+class TmuxRun {
+public:
+    // Runs the shell command line in the pane (with /bin/sh).
+    explicit TmuxRun(const std::string &command);
+    ~TmuxRun();
+    TmuxRun(const TmuxRun &) = delete;
+    TmuxRun &operator=(const TmuxRun &) = delete;
+
+    // False where tmux is not installed or would not start.
+    bool started() const { return started_; }
+    // All that the pane's programs have written so far, escape sequences and all.
+    std::string written() const;
+    // Waits until text has been written, for the seconds given at most; whether it was.
+    bool wait_for(const std::string &text, int seconds = 5) const;
+    // Keys as tmux names them: "Enter", "C-c", "C-z".
+    bool keys(const std::string &names);
+    // Text typed as it stands.
+    bool type(const std::string &text);
+    // Text pasted as a terminal pastes it: marked, where the program has asked for that.
+    bool paste(const std::string &text);
+    // The process running in the pane: the program, where the command line ends by exec.
+    int pane_pid();
+
+private:
+    // Runs tmux with the arguments on this run's server; its exit status, what it wrote.
+    int tmux(const std::vector<std::string> &args, std::string *out = nullptr) const;
+
+    std::string dir_; // the temporary folder: the server's socket, the record, the pastes
+    bool started_ = false;
+    int pastes_ = 0;
+};
+
 // A run through a pipe whose open file description is non-blocking (O_NONBLOCK), as a
 // program before this one may leave it: reads and writes then say "try again" where they
 // would wait.

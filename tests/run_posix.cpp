@@ -201,7 +201,7 @@ std::vector<std::string> environment(bool interrupted)
 // says Closed, and args after its name; close_too, if any, is closed in it; with
 // descriptors above 0, it may open no more than that many. Its process id, or -1.
 pid_t launch(int in, int out, int err, const Streams &streams, const std::vector<std::string> &args,
-             int close_too, int descriptors = 0)
+             int close_too, int descriptors = 0, const std::vector<std::string> &wrapper = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -228,7 +228,8 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
     if (ignore_sigpipe)
         sigaction(SIGPIPE, &ignore, &before);
 
-    std::vector<std::string> words = {HEAPSORT_EXE};
+    std::vector<std::string> words = wrapper;
+    words.push_back(HEAPSORT_EXE);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &word : words)
@@ -247,8 +248,7 @@ pid_t launch(int in, int out, int err, const Streams &streams, const std::vector
         setrlimit(RLIMIT_NOFILE, &few);
     }
     pid_t pid = 0;
-    const int failed =
-        posix_spawn(&pid, HEAPSORT_EXE, &actions, &attributes, argv.data(), envp.data());
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     if (limited)
         setrlimit(RLIMIT_NOFILE, &usual);
     if (ignore_sigpipe)
@@ -270,7 +270,8 @@ std::FILE *temporary_file()
 // Starts the program with the given descriptor as standard input and the streams asked
 // for, output going to temporary files that are read back once it has ended.
 ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
-                 const std::vector<std::string> &args = {}, int descriptors = 0)
+                 const std::vector<std::string> &args = {}, int descriptors = 0,
+                 const std::vector<std::string> &wrapper = {})
 {
     ProgramRun run;
     std::FILE *out = temporary_file();
@@ -283,7 +284,7 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
     const int other_err = open_stream(streams.err);
     const pid_t pid = launch(input_fd, streams.out == Stream::File ? fileno(out) : other_out,
                              streams.err == Stream::File ? fileno(err) : other_err, streams, args,
-                             open_input != nullptr ? *open_input : -1, descriptors);
+                             open_input != nullptr ? *open_input : -1, descriptors, wrapper);
     for (int fd : {other_out, other_err})
         if (fd >= 0)
             close(fd);
@@ -299,15 +300,11 @@ ProgramRun spawn(int input_fd, int *open_input, const Streams &streams = {},
     return run;
 }
 
-} // namespace
-
-bool can_make(const Streams &)
-{
-    return true;
-}
-
-ProgramRun run_program(const std::string &input, const Streams &streams,
-                       const std::vector<std::string> &args, int descriptors)
+// Runs the program (under wrapper, where it has words) with input from a file, or the
+// stream asked for.
+ProgramRun run_from_file(const std::string &input, const Streams &streams,
+                         const std::vector<std::string> &args, int descriptors,
+                         const std::vector<std::string> &wrapper)
 {
     std::FILE *in = temporary_file();
     if (in == nullptr)
@@ -318,11 +315,30 @@ ProgramRun run_program(const std::string &input, const Streams &streams,
     const int other_in =
         streams.in == Stream::ResetAfterInput ? reset_connection(input) : open_stream(streams.in);
     ProgramRun run = spawn(streams.in == Stream::File ? fileno(in) : other_in, nullptr, streams,
-                           args, descriptors);
+                           args, descriptors, wrapper);
     if (other_in >= 0)
         close(other_in);
     std::fclose(in);
     return run;
+}
+
+} // namespace
+
+bool can_make(const Streams &)
+{
+    return true;
+}
+
+ProgramRun run_program(const std::string &input, const Streams &streams,
+                       const std::vector<std::string> &args, int descriptors)
+{
+    return run_from_file(input, streams, args, descriptors, {});
+}
+
+ProgramRun run_program_wrapped(const std::vector<std::string> &wrapper, const std::string &input,
+                               const std::vector<std::string> &args)
+{
+    return run_from_file(input, Streams{}, args, 0, wrapper);
 }
 
 ProgramRun run_program_open_input(const std::string &input)
@@ -342,8 +358,16 @@ ProgramRun run_program_open_input(const std::string &input)
 }
 
 TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
-                         const std::vector<std::string> &command)
+                         const std::vector<std::string> &command, const std::string &term)
 {
+    std::vector<std::string> variables = {"TERM=" + term};
+    for (char **variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "TERM=", 5) != 0)
+            variables.push_back(*variable);
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(&variable[0]);
+    envp.push_back(nullptr);
     std::vector<std::string> words = command;
     if (words.empty())
         words.push_back(HEAPSORT_EXE);
@@ -351,7 +375,7 @@ TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
     for (std::string &word : words)
         argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC); // runs side by side get none of it
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         return;
     const char *terminal = ptsname(master_);
@@ -389,7 +413,7 @@ TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
         close(master_);
         if (input_pipe_ >= 0)
             close(input_pipe_);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (input >= 0)
@@ -503,6 +527,12 @@ bool TerminalRun::running()
     ended_ = true;
     status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return false;
+}
+
+void TerminalRun::signal(int number)
+{
+    if (pid_ > 0 && !ended_)
+        kill(pid_, number);
 }
 
 int TerminalRun::wait_exit()
@@ -673,4 +703,166 @@ NonblockingRun run_program_slow_reader(const std::string &input, Channel channel
         if (file != nullptr)
             std::fclose(file);
     return run;
+}
+
+namespace {
+
+// A temporary folder of its own; empty where none could be made.
+std::string temporary_folder()
+{
+    char name[] = "/tmp/heapsort-tmux-XXXXXX";
+    return mkdtemp(name) != nullptr ? name : "";
+}
+
+// Waits for pid, a child, for the seconds given at most, killing it then; its exit status,
+// or -1.
+int reap(pid_t pid, int seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+std::string quoted(const std::string &text)
+{
+    std::string all = "'";
+    for (char c : text)
+        all += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return all + "'";
+}
+
+} // namespace
+
+TmuxRun::TmuxRun(const std::string &command) : dir_(temporary_folder())
+{
+    if (dir_.empty())
+        return;
+    // The command waits until the record runs, so that it misses nothing written.
+    const std::string go = quoted(dir_ + "/go");
+    const std::string script =
+        "while [ ! -e " + go + " ]; do sleep 0.01; done; cd " + quoted(dir_) + "; " + command;
+    started_ = tmux({"new-session", "-d", "-x", "120", "-y", "40", "/bin/sh", "-c", script}) == 0 &&
+               tmux({"pipe-pane", "cat >> " + quoted(dir_ + "/written")}) == 0;
+    if (started_) {
+        std::FILE *file = std::fopen((dir_ + "/go").c_str(), "w");
+        started_ = file != nullptr;
+        if (file != nullptr)
+            std::fclose(file);
+    }
+}
+
+TmuxRun::~TmuxRun()
+{
+    if (dir_.empty())
+        return;
+    tmux({"kill-server"});
+    const std::string remove = "rm -rf " + quoted(dir_);
+    if (std::system(remove.c_str()) != 0)
+        std::fprintf(stderr, "could not remove %s\n", dir_.c_str());
+}
+
+int TmuxRun::tmux(const std::vector<std::string> &args, std::string *out) const
+{
+    std::vector<std::string> words = {"tmux", "-S", dir_ + "/server", "-f", "/dev/null"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "TMUX=", 5) != 0) // a tmux the tests run in is not this one
+            variables.push_back(*variable);
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(&variable[0]);
+    envp.push_back(nullptr);
+    int pipe_fds[2] = {-1, -1};
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // "no server"...
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, "tmux", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    std::string text;
+    char block[256];
+    ssize_t n = 0;
+    while (failed == 0 && (n = read(pipe_fds[0], block, sizeof block)) != 0)
+        if (n > 0)
+            text.append(block, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    close(pipe_fds[0]);
+    if (out != nullptr)
+        *out = text;
+    return failed == 0 ? reap(pid, 10) : -1;
+}
+
+std::string TmuxRun::written() const
+{
+    std::string text;
+    std::FILE *file = std::fopen((dir_ + "/written").c_str(), "rb");
+    if (file == nullptr)
+        return text;
+    char block[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, n);
+    std::fclose(file);
+    return text;
+}
+
+bool TmuxRun::wait_for(const std::string &text, int seconds) const
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (written().find(text) == std::string::npos) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool TmuxRun::keys(const std::string &names)
+{
+    return tmux({"send-keys", names}) == 0;
+}
+
+bool TmuxRun::type(const std::string &text)
+{
+    return tmux({"send-keys", "-l", text}) == 0;
+}
+
+bool TmuxRun::paste(const std::string &text)
+{
+    const std::string file = dir_ + "/paste-" + std::to_string(++pastes_);
+    std::FILE *out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    const bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !whole)
+        return false;
+    return tmux({"load-buffer", "-b", "paste", file, ";", "paste-buffer", "-p", "-d", "-b",
+                 "paste"}) == 0;
+}
+
+int TmuxRun::pane_pid()
+{
+    std::string pid;
+    if (tmux({"display-message", "-p", "#{pane_pid}"}, &pid) != 0)
+        return -1;
+    return std::atoi(pid.c_str());
 }

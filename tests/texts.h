@@ -10,6 +10,10 @@ inline const std::string BEFORE = "Wprowadzone liczby przed sortowaniem:\n";
 inline const std::string AFTER = "Wprowadzone liczby po posortowaniu:\n";
 // At a terminal, after the second listing (no line end: the cursor waits after it).
 inline const std::string PAUSE_LINE = "Nacisnij ENTER, aby zakonczyc . . . ";
+// At a terminal the pause turns bracketed paste on right after its line, and off again
+// before the line end that ends the pause.
+inline const std::string PASTE_MARKS_ON = "\x1b[?2004h";
+inline const std::string PASTE_MARKS_OFF = "\x1b[?2004l";
 // The pause takes an Enter only once the terminal has been quiet for 0.3 s: a test waits
 // this long after the pause line shows before it types one, time to spare under load.
 inline const int PAUSE_READY_MS = 1000;
@@ -48,7 +52,9 @@ inline const std::string HELP =
     "      --kroki    pokazuje kopiec po kazdym wstawieniu i usunieciu liczby\n"
     "      --html=PLIK, --html PLIK\n"
     "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
-    "                 jako drzewo krok po kroku (- to tu plik o nazwie -)\n"
+    "                 jako drzewo krok po kroku (- to tu plik o nazwie -); PLIK nie\n"
+    "                 moze byc plikiem z liczbami, a z istniejacych zastepuje tylko\n"
+    "                 pusty albo strone tego programu\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -58,12 +64,13 @@ inline const std::string HELP =
     "albo -0) albo koniec danych: Ctrl+Z i ENTER.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
-    "pisac wyjscia, 2 przy blednej opcji. Wiecej w README.md obok programu.\n";
+    "pisac wyjscia, 2 przy blednej opcji lub nazwie strony. Wiecej w README.md\n"
+    "obok programu.\n";
 #else
     "albo -0) albo koniec danych: Ctrl+D na poczatku wiersza.\n"
     "\n"
     "Status wyjscia: 0 gdy wszystko sie udalo, 1 gdy nie mozna czytac wejscia ani\n"
-    "pisac wyjscia, 2 przy blednej opcji. Wiecej: man heapsort\n";
+    "pisac wyjscia, 2 przy blednej opcji lub nazwie strony. Wiecej: man heapsort\n";
 #endif
 // The version comes from the build, as the program's does.
 inline const std::string VERSION =
@@ -82,6 +89,23 @@ inline const std::string PAGE_NEEDS_A_NAME =
 inline const std::string CANNOT_WRITE_PAGE_START = "Blad: nie mozna zapisac strony \"";
 inline const std::string CANNOT_WRITE_PAGE_MIDDLE = "\" (";
 inline const std::string CANNOT_WRITE_PAGE_END = ")\n";
+// The page's first two lines: the second is the mark by which a later run knows a page it
+// may replace.
+inline const std::string PAGE_MARK =
+    "<!DOCTYPE html>\n"
+    "<!-- Strona programu heapsort (opcja --html). Kolejny przebieg moze ja zastapic. -->\n";
+// A page that would replace a file the run reads, or another's file: the run ends before it
+// reads anything. Around the page's name, and where the message names it, the file's.
+inline const std::string SEE_HELP = "\nWiecej informacji: heapsort --help\n";
+inline const std::string PAGE_REFUSED_START = "heapsort: plik strony \"";
+inline const std::string PAGE_IS_A_FILE_READ = "\" to plik z liczbami \"";
+inline const std::string PAGE_IS_A_FILE_READ_END = "\" - podaj inna nazwe strony" + SEE_HELP;
+inline const std::string PAGE_IS_STANDARD_INPUT_END =
+    "\" to standardowe wejscie - podaj inna nazwe strony" + SEE_HELP;
+inline const std::string PAGE_IS_ANOTHERS_END =
+    "\" istnieje i nie jest strona tego programu - podaj inna nazwe albo usun ten plik" + SEE_HELP;
+// The reason where such a file came under the page's name while the numbers were read.
+inline const std::string PAGE_ANOTHERS_REASON = "plik istnieje i nie jest strona tego programu";
 // The page's own line for step 0, and its words where nothing was sorted.
 inline const std::string PAGE_STEP_ZERO = "przed sortowaniem: (pusty)";
 inline const std::string PAGE_NOTHING_ENTERED =
