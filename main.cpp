@@ -83,23 +83,34 @@ static int heap_size;             // how many values the heap holds
 static bool kroki;                // --kroki: the heap is shown after every step of the sort
 
 // With --html the sort is recorded for the page: every slot a step writes, with the value
-// written as its place in the table of the values entered, each kept once; and where each
-// step's writes end. A step writes one slot per level of the heap at most.
+// written as its place in the table of the values entered, each kept once; where each
+// step's writes end; and the slot whose value stopped the step's walk. A step writes one
+// slot per level of the heap at most. Each comparison that moved a value shows as that
+// move; the one that stopped the walk moved nothing, so its slot is noted.
 const int POZIOMY_MAX = 10;                     // levels of a heap of HEAP_MAX values
 const int KROKI_MAX = 2 * HEAP_MAX;             // an insert and a removal per value
 const int ZAPISY_MAX = KROKI_MAX * POZIOMY_MAX; // slots written by a whole sort, at most
-const std::size_t WARTOSCI_SLOTY = 2048;        // over twice VECTOR_MAX: a short search
 static_assert((1 << POZIOMY_MAX) > HEAP_MAX, "a level more than the heap can fill");
 static const znak_arg *strona_plik;            // --html: the page's file, or null
 static std::int16_t zapis_slot[ZAPISY_MAX];    // the slots written, in order
-static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in wartosci
+static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in the table of values
 static int zapisy_n;
 static int koniec_kroku[KROKI_MAX];           // zapisy_n after each step
 static std::int16_t wartosc_kroku[KROKI_MAX]; // the value each step inserted or removed
+static std::int16_t koniec_drogi[KROKI_MAX];  // the slot compared last, 0 where none stopped it
 static int kroki_n;
-static double wartosci[VECTOR_MAX]; // the values entered, each once
-static std::int16_t wartosci_n;
-static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY]; // open addressing: one more than a place
+
+// The table of values: each value entered, once, with its text as the listings write it,
+// keyed by its bits. The listings find a kept text instead of making it again, and the
+// page's record names a value by its place here. Open addressing: a slot holds one more
+// than a place, 0 when free; places fill as values are first written, so a short run
+// touches few pages. Only the values entered are ever written: the table never fills.
+const std::size_t WARTOSCI_SLOTY = 2048;  // over twice VECTOR_MAX: a short search
+const std::size_t WARTOSC_TEKST_MAX = 15; // a value's text: "-2.22507e-308" and more
+static std::uint64_t wartosci_bity[VECTOR_MAX];
+static char wartosci_tekst[VECTOR_MAX][WARTOSC_TEKST_MAX + 1]; // each text after its length
+static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY];
+static std::uint16_t wartosci_n;
 
 // The page goes out through a buffer of its own, into a temporary file beside the file
 // that PLIK's links lead to, which takes that file's name only once the page is whole; or,
@@ -177,25 +188,7 @@ static std::size_t znacznik_dl; // bytes of a paste's mark read so far
 
 // ---- Record of the sort ----------------------------------------------------
 
-// x's place in the table of values, where it is added when new. Equal values are one: no
-// value entered is a NaN or a zero, so equal means the same bits.
-static int nr_wartosci(double x)
-{
-    const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
-    const unsigned KLUCZ_BITY = 64;
-    const unsigned SLOTY_BITY = 11;
-    static_assert(WARTOSCI_SLOTY == std::size_t{1} << SLOTY_BITY, "the hash fills the table");
-    std::uint64_t bity = 0;
-    std::memcpy(&bity, &x, sizeof bity);
-    std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
-    while (wartosci_sloty[slot] != 0 && wartosci[wartosci_sloty[slot] - 1] != x)
-        slot = (slot + 1) & (WARTOSCI_SLOTY - 1);
-    if (wartosci_sloty[slot] == 0 && wartosci_n < VECTOR_MAX) {
-        wartosci[wartosci_n++] = x;
-        wartosci_sloty[slot] = static_cast<std::uint16_t>(wartosci_n);
-    }
-    return wartosci_sloty[slot] - 1;
-}
+static int nr_wartosci(double x); // x's place in the table of values (Output)
 
 // Notes, for the page, that the heap's slot has just been written.
 static void notuj_zapis(int slot)
@@ -204,6 +197,15 @@ static void notuj_zapis(int slot)
         return;
     zapis_slot[zapisy_n] = static_cast<std::int16_t>(slot);
     zapis_wartosc[zapisy_n++] = static_cast<std::int16_t>(nr_wartosci(heap[slot]));
+}
+
+// Notes, for the page, that the walk of the step being made stopped at a comparison with
+// the value in slot, or with none (0) at the root or a leaf.
+static void notuj_koniec(int slot)
+{
+    if (strona_plik == nullptr || kroki_n == KROKI_MAX)
+        return;
+    koniec_drogi[kroki_n] = static_cast<std::int16_t>(slot);
 }
 
 // Notes, for the page, that a step which inserted or removed x is done.
@@ -238,6 +240,7 @@ static void insert(double x)
     }
     heap[hole] = x;
     notuj_zapis(hole);
+    notuj_koniec(parent);
 }
 
 // The smallest value held.
@@ -272,6 +275,7 @@ static void remove_min()
     }
     heap[hole] = last;
     notuj_zapis(hole);
+    notuj_koniec(child);
 }
 
 // ---- Heap sort -------------------------------------------------------------
@@ -469,43 +473,45 @@ static std::size_t tekst_liczby(double x, char *tekst)
     return static_cast<std::size_t>(p - tekst);
 }
 
-// Writes x as the listings show it. Its text is made once and kept, keyed by x's bits,
-// for the second listing and the steps, which show the same values again: making a text
-// costs far more than finding it. The slots, open addressing, hold one more than the
-// place of a kept text, 0 when free; the texts fill their table in order, so a short
-// run touches few pages.
-static void pisz_liczbe(double x)
+// x's place in the table of values, its text made and kept when it is new; -1 where it
+// cannot be kept. Making a text costs far more than finding it.
+static int nr_wartosci(double x)
 {
     const std::uint64_t MIESZAJ = 0x9E3779B97F4A7C15U; // 2^64 / golden ratio: spreads the bits
     const unsigned KLUCZ_BITY = 64;
     const unsigned SLOTY_BITY = 11;
-    const std::size_t SLOTY = std::size_t{1} << SLOTY_BITY; // over twice what is ever listed
-    const std::size_t TEKST_MAX = 15;                       // "-2.22507e-308" and more
-    static std::uint16_t sloty[SLOTY];
-    static std::uint64_t bity_tekstu[VECTOR_MAX];
-    static char teksty[VECTOR_MAX][TEKST_MAX + 1]; // each text after its length
-    static std::uint16_t teksty_n;
-
+    static_assert(WARTOSCI_SLOTY == std::size_t{1} << SLOTY_BITY, "the hash fills the table");
     std::uint64_t bity = 0;
     std::memcpy(&bity, &x, sizeof bity);
     std::size_t slot = static_cast<std::size_t>((bity * MIESZAJ) >> (KLUCZ_BITY - SLOTY_BITY));
-    while (sloty[slot] != 0 && bity_tekstu[sloty[slot] - 1] != bity)
-        slot = (slot + 1) & (SLOTY - 1);
-    if (sloty[slot] != 0) {
-        const char *znany = teksty[sloty[slot] - 1];
+    while (wartosci_sloty[slot] != 0 && wartosci_bity[wartosci_sloty[slot] - 1] != bity)
+        slot = (slot + 1) & (WARTOSCI_SLOTY - 1);
+    if (wartosci_sloty[slot] != 0)
+        return wartosci_sloty[slot] - 1;
+    char tekst[LICZBA_TEKST_MAX];
+    const std::size_t dl = tekst_liczby(x, tekst);
+    if (wartosci_n == VECTOR_MAX || dl > WARTOSC_TEKST_MAX)
+        return -1;
+    char *nowy = wartosci_tekst[wartosci_n];
+    nowy[0] = static_cast<char>(dl);
+    std::memcpy(nowy + 1, tekst, dl);
+    wartosci_bity[wartosci_n++] = bity;
+    wartosci_sloty[slot] = wartosci_n;
+    return wartosci_n - 1;
+}
+
+// Writes x as the listings show it, from the table of values: the second listing and the
+// steps show the same values again.
+static void pisz_liczbe(double x)
+{
+    const int nr = nr_wartosci(x);
+    if (nr >= 0) {
+        const char *znany = wartosci_tekst[nr];
         pisz_bajty(znany + 1, static_cast<unsigned char>(znany[0]));
         return;
     }
     char tekst[LICZBA_TEKST_MAX];
-    const std::size_t dl = tekst_liczby(x, tekst);
-    if (teksty_n < VECTOR_MAX && dl <= TEKST_MAX) {
-        char *nowy = teksty[teksty_n];
-        nowy[0] = static_cast<char>(dl);
-        std::memcpy(nowy + 1, tekst, dl);
-        bity_tekstu[teksty_n++] = bity;
-        sloty[slot] = teksty_n;
-    }
-    pisz_bajty(tekst, dl);
+    pisz_bajty(tekst, tekst_liczby(x, tekst));
 }
 
 // ---- Messages --------------------------------------------------------------
@@ -1817,9 +1823,11 @@ int main(int argc, char **argv)
 // ---- The page --------------------------------------------------------------
 //
 // --html=PLIK: the run's sort as a page that needs nothing else, for a browser. It holds
-// the values once, and what each step wrote, slot by slot, as the heap above noted it;
-// its script replays those writes up to the step shown and draws the heap as a tree and
-// as an array. Step 0 is the numbers as entered, before the first insert.
+// the values once, from the table of values, and what each step wrote, slot by slot, and
+// where its walk stopped, as the heap above noted it. Its script redoes or undoes one
+// step's writes at a time (a jump replays them), tells each step's moves in words, and
+// draws the heap as a tree and as an array. Step 0 is the numbers as entered, before the
+// first insert.
 
 static const char STRONA_GLOWA[] = R"STRONA(<!DOCTYPE html>
 <!-- Strona programu heapsort (opcja --html). Kolejny przebieg moze ja zastapic. -->
@@ -1829,191 +1837,643 @@ static const char STRONA_GLOWA[] = R"STRONA(<!DOCTYPE html>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>heapsort: kopiec krok po kroku</title>
 <style>
-body { font-family: sans-serif; margin: 0.4em 1em; color: #222; background: #fff; }
+)STRONA";
+
+// The style: the page, the controls, the tree and the moves, the arrays, the marks.
+static const char STRONA_STYL[] =
+    R"STRONA(/* Page: one column on a phone, the tree and the moves side by side on a wider screen. */
+body { font-family: sans-serif; margin: 0.4em 1em; color: #222; background: #fff; line-height: 1.4; }
 h1 { font-size: 1.2em; margin: 0.2em 0; }
-h2 { font-size: 1em; margin: 0.6em 0 0.2em; }
+h2 { font-size: 1em; margin: 0.5em 0 0.2em; }
 p { margin: 0.3em 0; }
-#liczby, #krok { font-family: monospace; overflow-wrap: anywhere; overflow: auto; }
-#liczby { display: block; max-height: 2.6em; }
-#krok { font-size: 1.1em; background: #eef3fb; border-left: 4px solid #36c; padding: 0.3em 0.5em;
-  max-height: 3.6em; }
-#sterowanie { display: flex; flex-wrap: wrap; gap: 0.4em; align-items: center; margin: 0.4em 0; }
-#sterowanie button { font-size: 1em; min-width: 2.6em; }
-#suwak { flex: 1 1 10em; }
-#drzewo { overflow: auto; max-height: 75vh; border: 1px solid #ccd; text-align: center; }
-#drzewo svg { display: inline-block; }
-svg text { font-family: monospace; text-anchor: middle; dominant-baseline: central; }
-.wezel rect { fill: #fff; stroke: #557; stroke-width: 1.5; }
-.wezel .w { font-size: 15px; }
-.wezel .nr { font-size: 11px; fill: #777; }
-.wezel.zm rect, ol.tablica li.zm { fill: #ffd54f; background: #ffd54f; stroke: #b60; }
-line { stroke: #99a; stroke-width: 1.5; }
-ol.tablica { list-style: none; padding: 0; margin: 0; display: flex; flex-wrap: wrap; gap: 3px; }
-ol.tablica li { font-family: monospace; border: 1px solid #99a; padding: 0.1em 0.3em;
-  min-width: 2.5em; min-height: 1.2em; text-align: center; }
-ol.tablica li::after { content: attr(data-i); display: block; font-size: 0.7em; color: #777; }
-#wektor li:empty { background: #f3f3f3; }
-.zolte { background: #ffd54f; padding: 0 0.3em; }
+:focus-visible { outline: 3px solid #1a5fb4; outline-offset: 2px; }
+.l { white-space: nowrap; font-family: monospace, monospace; }
+/* Numbers and the step's line: whole lines only, scrolled when long. */
+#liczby, #krok { font-family: monospace, monospace; line-height: 1.5em; overflow-y: auto; word-break: normal;
+  overflow-wrap: normal; }
+#liczby { display: block; max-height: 4.5em; }
+#krok { font-size: 1.1em; background: #eef3fb; border-left: 4px solid #1a5fb4; padding: 0.25em 0.5em;
+  max-height: 4.5em; }
 .bez-sortowania .sortowanie { display: none !important; }
 .bez-sortowania #liczby { max-height: none; }
-</style>
+/* Controls */
+#sterowanie, #widok { display: flex; flex-wrap: wrap; gap: 0.4em; align-items: center; margin: 0.4em 0; }
+button { font-size: 1em; min-width: 2.6em; min-height: 2.2em; color: #222; background: #f4f4f6;
+  border: 1px solid #667; border-radius: 4px; }
+button[aria-disabled="true"] { color: #595959; background: #fff; border-style: dashed; }
+#suwak { flex: 1 1 10em; min-width: 8em; }
+/* Tree and moves */
+#uklad { display: grid; grid-template-columns: minmax(0, 1fr); gap: 0.4em 1em; }
+@media (min-width: 56em) {
+  #uklad { grid-template-columns: minmax(0, 2fr) minmax(16em, 1fr); }
+  #ruchy-ramka { max-height: 70vh; overflow-y: auto; }
+}
+#drzewo { border: 1px solid #99a; touch-action: pan-y; overflow: hidden; }
+#svg { display: block; width: 100%; }
+svg text { font-family: monospace; text-anchor: middle; dominant-baseline: central; fill: #222; }
+.wezel rect { fill: #fff; stroke: #556; stroke-width: 1.5; }
+.wezel .w { font-size: 13px; }
+.wezel .nr { font-size: 11px; fill: #555; }
+.znaki text { display: none; }
+.brak { display: none; }
+line { stroke: #889; stroke-width: 1.5; }
+#ruchy { margin: 0; padding-left: 2em; }
+#ruchy li { margin: 0.15em 0; }
+#ruchy button { text-align: left; min-width: 0; width: 100%; font-size: 0.95em; line-height: 1.4; padding: 0.2em 0.4em; }
+#ruchy button[aria-pressed="true"] { background: #d6e8ff; border: 2px solid #1a5fb4; }
+/* Arrays */
+ol.tablica { list-style: none; padding: 0; margin: 0; display: flex; flex-wrap: wrap; gap: 3px; }
+ol.tablica li { font-family: monospace; white-space: nowrap; border: 1px solid #889; padding: 0.1em 0.3em;
+  min-width: 2.5em; min-height: 1.2em; text-align: center; }
+ol.tablica li::after { content: attr(data-i); display: block; font-size: 0.75em; color: #555; }
+#wektor li:empty { background: #f3f3f3; }
+/* Marks: written, compared, the hole where the moving value waits */
+.wezel.zm rect { fill: #ffd54f; stroke: #8a5a00; }
+ol.tablica li.zm, .zolte { background: #ffd54f; }
+.wezel.por rect { fill: #d6e8ff; stroke: #1a5fb4; stroke-width: 3; }
+ol.tablica li.por, .niebieskie { background: #d6e8ff; outline: 2px solid #1a5fb4; }
+.wezel.dziura rect { stroke-dasharray: 5 3; stroke-width: 2.5; }
+.znaki .zm rect, .znaki .por rect, .znaki .dziura rect { transform: scale(2); }
+.wezel.dziura .w { font-style: italic; }
+ol.tablica li.dziura, .przerywane { border: 2px dashed #222; font-style: italic; }
+.zolte, .niebieskie, .przerywane { padding: 0 0.3em; }
+)STRONA";
+
+static const char STRONA_LICZBY[] = R"STRONA(</style>
 </head>
 <body>
-<h1>Sortowanie przez kopiec (min-heap), krok po kroku</h1>
+<header><h1>Sortowanie przez kopiec (min-heap), krok po kroku</h1></header>
+<main>
 <p>Wprowadzone liczby: <span id="liczby">)STRONA";
 
 static const char STRONA_KROK[] = R"STRONA(</span></p>
-<p id="krok">)STRONA";
+<p id="krok" aria-live="polite">)STRONA";
 
+// The controls, the tree beside the moves, the arrays; then the script with the record.
 static const char STRONA_SRODEK[] = R"STRONA(</p>
 <div id="sterowanie" class="sortowanie">
-<button id="pierwszy" title="Pierwszy krok (Home)">&#8676;</button>
-<button id="poprzedni" title="Poprzedni krok (strzalka w lewo)">&#8592;</button>
-<button id="nastepny" title="Nastepny krok (strzalka w prawo)">&#8594;</button>
-<button id="ostatni" title="Ostatni krok (End)">&#8677;</button>
+<button type="button" id="pierwszy" title="Pierwszy krok (Home)" aria-label="Pierwszy krok">&#8676;</button>
+<button type="button" id="poprzedni" title="Poprzedni krok (strzalka w lewo)" aria-label="Poprzedni krok">&#8592;</button>
+<button type="button" id="nastepny" title="Nastepny krok (strzalka w prawo)" aria-label="Nastepny krok">&#8594;</button>
+<button type="button" id="ostatni" title="Ostatni krok (End)" aria-label="Ostatni krok">&#8677;</button>
 <input id="suwak" type="range" min="0" max="0" value="0" aria-label="Krok">
-<button id="graj">Odtwarzaj</button>
+<button type="button" id="graj">Odtwarzaj</button>
 <label>Tempo <select id="tempo">
 <option value="2000">wolno</option>
 <option value="1000" selected>srednio</option>
 <option value="400">szybko</option>
 <option value="100">bardzo szybko</option>
 </select></label>
+<label><input type="checkbox" id="po-ruchu" checked> ruch po ruchu</label>
 <span id="licznik"></span>
 </div>
-<div id="drzewo" class="sortowanie"><svg id="svg" role="img" aria-label="Kopiec jako drzewo"></svg></div>
-<p class="sortowanie">W wezle wartosc, pod nia numer miejsca i: dzieci miejsca i to 2i i 2i+1.
-<span class="zolte">Na zolto</span> miejsca, ktore ten krok zapisal: droga, ktora przeszla dziura.</p>
+<div id="uklad" class="sortowanie">
+<section aria-labelledby="o-drzewie">
+<h2 id="o-drzewie">Kopiec jako drzewo</h2>
+<div id="widok">
+<button type="button" id="mniej" aria-label="Pomniejsz drzewo" title="Pomniejsz (klawisz -)">&minus;</button>
+<button type="button" id="wiecej" aria-label="Powieksz drzewo" title="Powieksz (klawisz +)">+</button>
+<button type="button" id="calosc" title="Cale drzewo (klawisz 0)">Cale drzewo</button>
+</div>
+<div id="drzewo" tabindex="0" role="group" aria-label="Drzewo kopca: strzalki w lewo i w prawo przesuwaja, + i - powiekszaja, 0 pokazuje cale"><svg id="svg" role="img" aria-label="Kopiec jako drzewo"></svg></div>
+<p>W wezle wartosc, pod nia numer miejsca i: dzieci miejsca i to 2i i 2i+1.
+<span class="zolte">Na zolto</span> miejsca zapisane w tym kroku (albo w wybranym ruchu),
+<span class="niebieskie">na niebiesko</span> porownywane wartosci,
+<span class="przerywane">w przerywanej ramce</span> dziura z wartoscia, ktora szuka miejsca.</p>
+</section>
+<section id="opis" aria-labelledby="o-ruchach">
+<h2 id="o-ruchach">Ruchy w tym kroku</h2>
+<p id="bez-ruchow">Przed pierwszym krokiem: kopiec jest pusty.</p>
+<div id="ruchy-ramka"><ol id="ruchy"></ol></div>
+</section>
+</div>
 <h2 class="sortowanie">Tablica heap[1..heap_size]</h2>
 <ol id="kopiec" class="tablica sortowanie"></ol>
 <h2 class="sortowanie">Liczby wyjete z kopca: vector[0..n-1], wypelniany od konca</h2>
 <ol id="wektor" class="tablica sortowanie"></ol>
+</main>
 <script>
 )STRONA";
 
-static const char STRONA_SKRYPT[] = R"STRONA(
+// The script, part by part: the record, replayed one step at a time.
+static const char STRONA_ZAPIS[] = R"STRONA(
 (function () {
   "use strict";
-  var K = W.length; // the steps after step 0
-  var SZER = 80, WYS = 60, BOK = 72, GORA = 24; // a leaf's room, a level, a node's width
+  // ---- The record --------------------------------------------------------------
+  // What the program noted of its own sort: T, each value's text once, as the listings
+  // write it; X, the value each step inserted or removed (a place in T); W, each step's
+  // writes, slot and value in turn, in the order made; P, the slot whose value ended each
+  // step's walk, 0 where it ended at the root or at a leaf. N values, K = 2N steps.
+  var K = W.length;
   function $(id) { return document.getElementById(id); }
-  function poziom(i) { return 31 - Math.clz32(i); }
-  var poziomy = N > 0 ? poziom(N) + 1 : 0;
-  var szer = SZER * Math.pow(2, Math.max(0, poziomy - 1)), wys = poziomy * WYS;
-  function x(i) { var l = poziom(i); return (i - Math.pow(2, l) + 0.5) * szer / Math.pow(2, l); }
-  function y(i) { return poziom(i) * WYS + GORA; }
+  function przewijane(el) { // a box that scrolls can be reached by keyboard, one that does not is no stop
+    if (el.scrollHeight > el.clientHeight + 1) el.setAttribute("tabindex", "0");
+    else el.removeAttribute("tabindex");
+  }
+  (function () { // no number broken across lines: each kept whole
+    var liczby = $("liczby"), czesci = liczby.textContent.split(", ");
+    liczby.innerHTML = czesci.map(function (t, i) {
+      return i < czesci.length - 1 ? '<span class="l">' + t + "</span>, " : t;
+    }).join("");
+  })();
   if (K === 0) {
     document.body.className = "bez-sortowania";
+    przewijane($("liczby"));
     return;
   }
-  // The tree and the arrays are made as markup, in one go: far quicker than node by node.
-  var svg = $("svg"), kopiec = $("kopiec"), wektor = $("wektor"), czesci = [], i;
-  svg.setAttribute("width", szer);
-  svg.setAttribute("height", wys);
-  svg.setAttribute("viewBox", "0 0 " + szer + " " + wys);
-  for (i = 2; i <= N; i++)
-    czesci.push('<line x1="' + x(i >> 1) + '" y1="' + y(i >> 1) + '" x2="' + x(i) + '" y2="' + y(i) + '"/>');
+  function poziom(i) { return 31 - Math.clz32(i); }
+  function rozmiar(k) { return k <= N ? k : 2 * N - k; }
+  var POZIOMY = poziom(N) + 1;
+  // What each step's writes replaced, so that a step back undoes them.
+  var przed = [];
+  (function () {
+    var h = [], k, j, w, p;
+    for (k = 0; k < K; k++) {
+      for (w = W[k], p = [], j = 0; j < w.length; j += 2) {
+        p.push(h[w[j]]);
+        h[w[j]] = w[j + 1];
+      }
+      przed.push(p);
+    }
+  })();
+  // The heap after step biezacy: stan[i] is slot i's place in T. A step forward or back
+  // changes only the slots that step wrote; a jump replays the writes from the start.
+  var stan = [], biezacy = 0;
+  function naprzod() {
+    for (var w = W[biezacy], j = 0; j < w.length; j += 2) stan[w[j]] = w[j + 1];
+    biezacy++;
+  }
+  function wstecz() {
+    biezacy--;
+    for (var w = W[biezacy], p = przed[biezacy], j = w.length - 2; j >= 0; j -= 2) stan[w[j]] = p[j / 2];
+  }
+  function skocz(k) {
+    stan = [];
+    biezacy = 0;
+    while (biezacy < k) naprzod();
+  }
+
+)STRONA";
+
+// Every step told: its moves as sentences, from the record.
+static const char STRONA_OPIS[] =
+    R"STRONA(  // ---- Narration ---------------------------------------------------------------
+  // Step k's moves as sentences, from its record and the heap before it; with each, what
+  // the tree and the arrays show while it is selected: the heap's size, how many of the
+  // step's writes are made, the slot it writes, the slots compared, the hole where the
+  // moving value waits, and the place in vector it fills.
+  function l(t) { return '<span class="l">' + T[t] + "</span>"; }
+  function ruchy(k) {
+    var w = W[k - 1], p = przed[k - 1], koniec = P[k - 1], m = w.length / 2, lista = [], j;
+    function wczesniej(i) { // slot i before step k
+      for (var z = 0; z < w.length; z += 2) if (w[z] === i) return p[z / 2];
+      return stan[i];
+    }
+    function ruch(tekst, r, zapisow, dziura, zapis, por) {
+      lista.push({tekst: tekst, rozmiar: r, zapisow: zapisow, dziura: dziura, zapis: zapis || 0,
+                  por: por || [], wektor: -1});
+    }
+    if (k <= N) {
+      var x = X[k - 1], n = k, f = w[2 * m - 2];
+      if (n === 1) ruch("Kopiec jest pusty: " + l(x) + " zaczyna w korzeniu, w miejscu 1.", 1, 0, 1);
+      else ruch("Nowe miejsce " + n + " na koncu kopca to dziura: " + l(x) + " zaczyna w niej.", n, 0, n);
+      for (j = 0; j < m - 1; j++) {
+        var s = w[2 * j], v = w[2 * j + 1], r = s >> 1;
+        ruch("Porownanie z rodzicem: " + l(v) + " (miejsce " + r + ") &gt; " + l(x) + ", wiec rodzic schodzi.",
+             n, j, s, 0, [r, s]);
+        ruch(l(v) + " schodzi z miejsca " + r + " do miejsca " + s + "; dziura idzie w gore do miejsca " + r + ".",
+             n, j + 1, r, s);
+      }
+      if (koniec !== 0) {
+        var pv = wczesniej(koniec);
+        ruch("Porownanie z rodzicem: " + l(pv) + " (miejsce " + koniec + ") " + (pv === x ? "=" : "&lt;") + " " +
+             l(x) + ", wiec " + l(x) + " zostaje.", n, m - 1, f, 0, [koniec, f]);
+      } else if (n > 1) {
+        ruch("Dziura doszla do korzenia: " + l(x) + " nie ma rodzica.", n, m - 1, 1);
+      }
+      ruch(l(x) + " staje w miejscu " + f + ".", n, m, 0, f);
+      return lista;
+    }
+    var y = X[k - 1], przed_n = rozmiar(k - 1), po_n = przed_n - 1, gdzie = po_n;
+    ruch("Korzen " + l(y) + ", najmniejsza wartosc w kopcu, wychodzi do vector[" + gdzie + "].", przed_n, 0, 0);
+    lista[0].wektor = gdzie;
+    if (po_n === 0) {
+      ruch("Kopiec jest teraz pusty.", 0, m, 0);
+      return lista;
+    }
+    var z = w[2 * m - 1], dziura = 1;
+    ruch("Ostatnia wartosc " + l(z) + " opuszcza miejsce " + przed_n + "; kopiec ma teraz " + po_n +
+         " wartosci, a " + l(z) + " szuka miejsca od korzenia, gdzie jest dziura.", po_n, 0, 1);
+    function dzieci(h, c, zapisow) {
+      var lewe = 2 * h, prawe = lewe + 1, a = wczesniej(lewe);
+      if (prawe > po_n) {
+        ruch("Miejsce " + h + " ma jedno dziecko: " + l(a) + " (miejsce " + lewe + ").", po_n, zapisow, h);
+        return;
+      }
+      var b = wczesniej(prawe);
+      ruch("Porownanie dzieci miejsca " + h + ": " + l(a) + " (miejsce " + lewe + ") i " + l(b) + " (miejsce " +
+           prawe + "): " + (a === b ? "rowne, wiec bierzemy prawe" : "mniejsze jest " + l(c === lewe ? a : b)) +
+           " (miejsce " + c + ").", po_n, zapisow, h, 0, [lewe, prawe]);
+    }
+    for (j = 0; j < m - 1; j++) {
+      var d = w[2 * j + 2], dv = w[2 * j + 1];
+      dzieci(dziura, d, j);
+      ruch("Porownanie: " + l(z) + " &gt; " + l(dv) + " (miejsce " + d + "), wiec dziecko idzie w gore.",
+           po_n, j, dziura, 0, [d, dziura]);
+      ruch(l(dv) + " idzie w gore z miejsca " + d + " do miejsca " + dziura + "; dziura schodzi do miejsca " + d + ".",
+           po_n, j + 1, d, dziura);
+      dziura = d;
+    }
+    if (koniec !== 0) {
+      var kv = wczesniej(koniec);
+      dzieci(dziura, koniec, m - 1);
+      ruch("Porownanie: " + l(z) + " " + (kv === z ? "=" : "&lt;") + " " + l(kv) + " (miejsce " + koniec +
+           "), wiec " + l(z) + " zostaje.", po_n, m - 1, dziura, 0, [koniec, dziura]);
+    } else {
+      ruch("Miejsce " + dziura + " nie ma dzieci w kopcu: " + l(z) + " zostaje.", po_n, m - 1, dziura);
+    }
+    ruch(l(z) + " staje w miejscu " + dziura + ".", po_n, m, 0, dziura);
+    return lista;
+  }
+
+)STRONA";
+
+// The whole tree in its box, zoomed and moved.
+static const char STRONA_DRZEWO[] =
+    R"STRONA(  // ---- Tree --------------------------------------------------------------------
+  // The whole tree fits its box at first; zoom spreads it sideways, up to a full node per
+  // leaf, and the box then shows a part of it, moved by keys, drag or the step's path.
+  // Nodes narrower than NODE_MIN are small marks, their values shown on zoom or hover.
+  var LISC_MAX = 120, BOK_MAX = 112, WEZEL_MIN = 60, WIERSZ_MAX = 60, WYS_WEZLA = 38;
+  var svg = $("svg"), drzewo = $("drzewo"), czesci = [], i;
+  for (i = 2; i <= N; i++) czesci.push('<line class="brak"/>');
   for (i = 1; i <= N; i++)
-    czesci.push('<g class="wezel" transform="translate(' + x(i) + "," + y(i) + ')"><rect x="' + -BOK / 2 +
-                '" y="-19" width="' + BOK + '" height="38" rx="6"/><text class="w" y="-6"></text>' +
-                '<text class="nr" y="11">' + i + "</text></g>");
+    czesci.push('<g class="wezel brak"><title></title><rect rx="6"/><text class="w"></text><text class="nr">' +
+                i + "</text></g>");
   svg.innerHTML = czesci.join("");
+  var wezly = [null], linie = [null, null];
+  for (i = 1; i <= N; i++) {
+    var g = svg.children[N - 2 + i];
+    wezly.push({g: g, tytul: g.children[0], r: g.children[1], w: g.children[2], nr: g.children[3]});
+    if (i > 1) linie.push(svg.children[i - 2]);
+  }
+  var pomiar = document.createElementNS(svg.namespaceURI, "g");
+  pomiar.setAttribute("class", "wezel");
+  pomiar.innerHTML = '<text class="w">0123456789</text>';
+  svg.appendChild(pomiar);
+  var znak = pomiar.firstChild.getComputedTextLength() / 10 || 7.8; // a character's width in a node
+  svg.removeChild(pomiar);
+  var zoom = 1, przes = 0, szer = 0, wiersz = 0, pelne = true, bok = BOK_MAX;
+  function wx(i) { var p = poziom(i), d = Math.pow(2, p); return (i - d + 0.5) * szer * zoom / d; }
+  function wy(i) { return poziom(i) * wiersz + wiersz / 2 + 4; }
+  function zoom_max() { return Math.max(1, LISC_MAX * Math.pow(2, POZIOMY - 1) / szer); }
+  function napis(i) { // the value's text kept within its node
+    var t = wezly[i].w, dl = t.textContent.length * znak;
+    if (pelne && dl > bok - 8) {
+      t.setAttribute("textLength", bok - 8);
+      t.setAttribute("lengthAdjust", "spacingAndGlyphs");
+    } else if (t.hasAttribute("textLength")) {
+      t.removeAttribute("textLength");
+      t.removeAttribute("lengthAdjust");
+    }
+  }
+  function rozloz() { // every node and line where the zoom and the box put them
+    szer = drzewo.clientWidth || 300;
+    var wys = Math.max(200, Math.min(POZIOMY * WIERSZ_MAX + 8, Math.round(window.innerHeight * 0.6)));
+    svg.setAttribute("height", wys);
+    wiersz = Math.min(WIERSZ_MAX, (wys - 8) / POZIOMY);
+    zoom = Math.min(Math.max(zoom, 1), zoom_max());
+    przes = Math.min(Math.max(przes, 0), szer * zoom - szer);
+    var lisc = szer * zoom / Math.pow(2, POZIOMY - 1);
+    pelne = lisc >= WEZEL_MIN && wiersz >= WYS_WEZLA + 4;
+    svg.classList.toggle("znaki", !pelne);
+    bok = pelne ? Math.min(BOK_MAX, lisc - 6) : Math.max(3, Math.min(14, lisc * 0.8, wiersz * 0.6));
+    var wysw = pelne ? WYS_WEZLA : bok;
+    for (var i = 1; i <= N; i++) {
+      var x = wx(i) - przes, y = wy(i), wz = wezly[i];
+      wz.g.setAttribute("transform", "translate(" + x.toFixed(1) + "," + y.toFixed(1) + ")");
+      wz.r.setAttribute("x", -bok / 2);
+      wz.r.setAttribute("y", -wysw / 2);
+      wz.r.setAttribute("width", bok);
+      wz.r.setAttribute("height", wysw);
+      wz.w.setAttribute("y", -7);
+      wz.nr.setAttribute("y", 11);
+      napis(i);
+      if (i > 1) {
+        var ln = linie[i];
+        ln.setAttribute("x1", (wx(i >> 1) - przes).toFixed(1));
+        ln.setAttribute("y1", wy(i >> 1).toFixed(1));
+        ln.setAttribute("x2", x.toFixed(1));
+        ln.setAttribute("y2", y.toFixed(1));
+      }
+    }
+  }
+  function droga() { // the slots the frame shown marks: its path
+    var s = [];
+    for (var i in oznaczone) if (Number(i) <= rozmiar_pokazany) s.push(Number(i));
+    return s;
+  }
+  function do_widoku() { // brings the step's path into the box, the deepest slot first
+    if (zoom <= 1) return;
+    var s = droga(), od = Infinity, doo = -Infinity, gleb = 0, MARG = Math.min(BOK_MAX, szer / 4);
+    if (s.length === 0) return;
+    s.forEach(function (i) { od = Math.min(od, wx(i)); doo = Math.max(doo, wx(i)); gleb = Math.max(gleb, i); });
+    var stare = przes;
+    if (doo - od <= szer - 2 * MARG) {
+      if (od < przes + MARG) przes = od - MARG;
+      if (doo > przes + szer - MARG) przes = doo - szer + MARG;
+    } else {
+      przes = wx(gleb) - szer / 2;
+    }
+    przes = Math.min(Math.max(przes, 0), szer * zoom - szer);
+    if (przes !== stare) rozloz();
+  }
+  function powieksz(o, x) { // zooms by o about the box's point x, then keeps the path in view
+    var u = (x === undefined ? szer / 2 : x) + przes, stary = zoom;
+    zoom = Math.min(Math.max(zoom * o, 1), zoom_max());
+    przes = u * zoom / stary - (x === undefined ? szer / 2 : x);
+    rozloz();
+    do_widoku();
+  }
+  function przesun(dx) { przes += dx; rozloz(); }
+
+)STRONA";
+
+// The tree's nodes and the arrays, drawn a frame at a time.
+static const char STRONA_TABLICE[] =
+    R"STRONA(  // ---- Arrays and marks ----------------------------------------------------------
+  // One frame: a step, after all its moves or while one of them is selected. Only slots
+  // whose text, mark or presence changes are touched.
+  var kopiec = $("kopiec"), wektor = $("wektor"), pozycje = [null], pokazane = [], komorki, oznaczone = {};
+  var rozmiar_pokazany = 0, wybrany = -1, lista_ruchow = [], komorka_zm = -1, ostatnio = {};
   for (czesci = [], i = 0; i < N; i++) czesci.push('<li data-i="' + i + '"></li>');
   wektor.innerHTML = czesci.join("");
-  var wezly = [], linie = [], pozycje = [], komorki = wektor.children;
+  komorki = wektor.children;
   for (i = 1; i <= N; i++) {
-    linie[i] = i > 1 ? svg.children[i - 2] : null;
-    var g = svg.children[N - 2 + i];
-    wezly[i] = {g: g, t: g.children[1]};
-    pozycje[i] = document.createElement("li");
+    pozycje.push(document.createElement("li"));
     pozycje[i].setAttribute("data-i", i);
+    pokazane[i] = {t: -1, k: "brak"};
   }
-  $("suwak").max = K;
+  function pokaz_slot(i, t, klasa) {
+    var p = pokazane[i], wz = wezly[i];
+    if (p.t !== t) {
+      p.t = t;
+      wz.w.textContent = pozycje[i].textContent = T[t];
+      wz.tytul.textContent = "miejsce " + i + ": " + T[t];
+      napis(i);
+    }
+    if (p.k !== klasa) {
+      p.k = klasa;
+      wz.g.setAttribute("class", "wezel" + (klasa ? " " + klasa : ""));
+      if (klasa) pozycje[i].className = klasa; else pozycje[i].removeAttribute("class");
+    }
+  }
+  function ukryj_slot(i) {
+    if (pokazane[i].k !== "brak") {
+      pokazane[i].k = "brak";
+      wezly[i].g.setAttribute("class", "wezel brak");
+      if (i > 1) linie[i].setAttribute("class", "brak");
+    }
+    if (pozycje[i].parentNode) kopiec.removeChild(pozycje[i]);
+  }
+  // Draws frame (k, ruch): slots, marks and the size; all slots when calosc is true.
+  function rysuj(calosc) {
+    var k = biezacy, r = wybrany >= 0 ? lista_ruchow[wybrany] : null, nowe = {}, i, w = k > 0 ? W[k - 1] : [];
+    var n = r ? r.rozmiar : rozmiar(k), wartosc = {}, j;
+    if (r) {
+      for (j = 0; j < w.length; j += 2) wartosc[w[j]] = j / 2 < r.zapisow ? w[j + 1] : przed[k - 1][j / 2];
+      if (r.zapis) nowe[r.zapis] = "zm";
+      r.por.forEach(function (s) { nowe[s] = "por"; });
+      if (r.dziura) nowe[r.dziura] = (nowe[r.dziura] ? nowe[r.dziura] + " " : "") + "dziura";
+    } else {
+      for (j = 0; j < w.length; j += 2) nowe[w[j]] = "zm";
+    }
+    var moving = r && r.dziura ? (k <= N ? X[k - 1] : W[k - 1][W[k - 1].length - 1]) : -1;
+    var slot = function (s) {
+      if (s > n) return ukryj_slot(s);
+      var t = r && r.dziura === s ? moving : (s in wartosc ? wartosc[s] : stan[s]);
+      if (pokazane[s].k === "brak") {
+        pokazane[s].k = "-";
+        if (s > 1) linie[s].removeAttribute("class");
+        kopiec.appendChild(pozycje[s]);
+      }
+      pokaz_slot(s, t, nowe[s] || "");
+    };
+    var dotkniete = {}, stary = rozmiar_pokazany;
+    if (calosc) {
+      for (i = 1; i <= N; i++) dotkniete[i] = 1;
+    } else {
+      for (i in ostatnio) dotkniete[i] = 1;
+      for (i in nowe) dotkniete[i] = 1;
+      for (j = 0; j < w.length; j += 2) dotkniete[w[j]] = 1;
+      for (i = Math.min(stary, n) + 1; i <= Math.max(stary, n); i++) dotkniete[i] = 1;
+    }
+    // the li of the array stay in slot order: the ones leaving go from the end first
+    var kolejne = Object.keys(dotkniete).map(Number).sort(function (a, b) { return a - b; });
+    for (i = kolejne.length - 1; i >= 0; i--) if (kolejne[i] > n) slot(kolejne[i]);
+    for (i = 0; i < kolejne.length; i++) if (kolejne[i] <= n) slot(kolejne[i]);
+    oznaczone = nowe;
+    ostatnio = {};
+    for (i in nowe) ostatnio[i] = 1;
+    for (j = 0; j < w.length; j += 2) ostatnio[w[j]] = 1;
+    rozmiar_pokazany = n;
+    // vector: removal r, step N + r, puts its value in vector[N - r]
+    var zm = k > N && (!r || r.wektor >= 0) ? 2 * N - k : -1;
+    if (calosc) for (i = 0; i < N; i++) komorki[i].textContent = k >= 2 * N - i ? T[X[2 * N - i - 1]] : "";
+    if (komorka_zm !== zm) {
+      if (komorka_zm >= 0) komorki[komorka_zm].removeAttribute("class");
+      if (zm >= 0) komorki[zm].className = "zm";
+      komorka_zm = zm;
+    }
+  }
+  // The step's line, as --kroki writes it: what was done, then each slot, its separator
+  // before it, and its value whole on a line. A step changes the slots it wrote and the last.
+  var krok = $("krok"), linia_co = document.createElement("span"), linia_x = document.createElement("span");
+  var linia_kopiec = document.createElement("span"), linia_pusty = document.createTextNode(" (pusty)");
+  var linia_sloty = [null], linia_n = 0;
+  linia_x.className = "l";
+  krok.textContent = "";
+  [linia_co, linia_x, document.createTextNode(":"), linia_kopiec].forEach(function (c) { krok.appendChild(c); });
+  for (i = 1; i <= N; i++) {
+    linia_sloty.push({przed: document.createTextNode(i > 1 && (i & (i - 1)) === 0 ? " | " : " "),
+                      w: document.createElement("span")});
+    linia_sloty[i].w.className = "l";
+  }
+  function linia_kroku(k, sloty) { // sloty: those whose values may have changed, or all
+    var n = rozmiar(k), i;
+    linia_co.textContent = k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ");
+    linia_x.textContent = k === 0 ? "" : T[X[k - 1]];
+    for (i = linia_n; i > n; i--) {
+      linia_kopiec.removeChild(linia_sloty[i].przed);
+      linia_kopiec.removeChild(linia_sloty[i].w);
+    }
+    for (i = linia_n + 1; i <= n; i++) {
+      linia_sloty[i].w.textContent = T[stan[i]];
+      linia_kopiec.appendChild(linia_sloty[i].przed);
+      linia_kopiec.appendChild(linia_sloty[i].w);
+    }
+    if (sloty === null) for (i = 1; i <= Math.min(n, linia_n); i++) linia_sloty[i].w.textContent = T[stan[i]];
+    else sloty.forEach(function (s) { if (s <= Math.min(n, linia_n)) linia_sloty[s].w.textContent = T[stan[s]]; });
+    if ((n === 0) !== (linia_pusty.parentNode !== null)) {
+      if (n === 0) linia_kopiec.appendChild(linia_pusty); else linia_kopiec.removeChild(linia_pusty);
+    }
+    // a screen reader hears what was done, and the heap where it is short; the array has it all
+    if ((n > 15) !== linia_kopiec.hasAttribute("aria-hidden")) {
+      if (n > 15) linia_kopiec.setAttribute("aria-hidden", "true"); else linia_kopiec.removeAttribute("aria-hidden");
+    }
+    linia_n = n;
+  }
+  // The moves of the step shown, one li each, the selected one pressed.
+  function pokaz_ruchy() {
+    var ol = $("ruchy"), w_liscie = ol.contains(document.activeElement), czesci = [];
+    lista_ruchow = biezacy > 0 ? ruchy(biezacy) : [];
+    lista_ruchow.forEach(function (r) {
+      czesci.push('<li><button type="button" aria-pressed="false">' + r.tekst + "</button></li>");
+    });
+    ol.innerHTML = czesci.join("");
+    $("bez-ruchow").className = biezacy > 0 ? "brak" : "";
+    if (w_liscie) (ol.querySelector("button") || $("nastepny")).focus(); // focus is never dropped
+  }
+  function wybierz(j) {
+    var przyciski = $("ruchy").querySelectorAll("button");
+    if (wybrany >= 0 && przyciski[wybrany]) przyciski[wybrany].setAttribute("aria-pressed", "false");
+    wybrany = j;
+    if (j >= 0) przyciski[j].setAttribute("aria-pressed", "true");
+    rysuj(false);
+    do_widoku();
+  }
 
-  var biezacy = -1, zegar = null;
-  // Shows step k: the writes of steps 1 to k replayed onto an empty heap.
-  function pokaz(k) {
+)STRONA";
+
+// The controls: buttons, slider, keys, play, zoom, the link.
+static const char STRONA_STEROWANIE[] =
+    R"STRONA(  // ---- Controls ------------------------------------------------------------------
+  var zegar = null, pierwszy = true, adres = null;
+  function adres_kroku() {
+    adres = null;
+    try { history.replaceState(null, "", "#krok=" + biezacy); } catch { /* a link is a nicety */ }
+  }
+  function pokaz(k) { // shows step k after all its moves
     k = Math.max(0, Math.min(K, k));
-    var h = [], zmiana = [], j, w;
-    for (i = 0; i < k; i++) {
-      w = W[i];
-      for (j = 0; j < w.length; j += 2) h[w[j]] = w[j + 1];
-    }
-    if (k > 0)
-      for (w = W[k - 1], j = 0; j < w.length; j += 2) zmiana[w[j]] = true;
-    var rozmiar = k <= N ? k : K - k;
-    var linia = (k === 0 ? "przed sortowaniem" : (k <= N ? "wstawiono " : "usunieto ") + T[X[k - 1]]) + ":";
-    if (rozmiar === 0) linia += " (pusty)";
-    for (i = 1; i <= rozmiar; i++) linia += (i > 1 && (i & (i - 1)) === 0 ? " | " : " ") + T[h[i]];
-    $("krok").textContent = linia;
-    var najglebszy = 0;
-    for (i = 1; i <= N; i++) {
-      var jest = i <= rozmiar, wz = wezly[i];
-      wz.g.style.display = jest ? "" : "none";
-      if (linie[i]) linie[i].style.display = jest ? "" : "none";
-      if (!jest) {
-        if (pozycje[i].parentNode) kopiec.removeChild(pozycje[i]);
-        continue;
-      }
-      var tekst = T[h[i]], zm = zmiana[i] === true;
-      wz.t.textContent = tekst;
-      if (tekst.length > 8) {
-        wz.t.setAttribute("textLength", BOK - 6);
-        wz.t.setAttribute("lengthAdjust", "spacingAndGlyphs");
-      } else {
-        wz.t.removeAttribute("textLength");
-      }
-      wz.g.classList.toggle("zm", zm);
-      pozycje[i].textContent = tekst;
-      pozycje[i].classList.toggle("zm", zm);
-      if (!pozycje[i].parentNode) kopiec.appendChild(pozycje[i]);
-      if (zm) najglebszy = i;
-    }
-    for (i = 0; i < N; i++) { // removal r, step N + r, puts its value in vector[N - r]
-      var krok = 2 * N - i;
-      komorki[i].textContent = k >= krok ? T[X[krok - 1]] : "";
-      komorki[i].classList.toggle("zm", k === krok);
-    }
+    var bylo = biezacy, skok = pierwszy || Math.abs(k - bylo) > 1;
+    if (k === biezacy + 1) naprzod();
+    else if (k === biezacy - 1) wstecz();
+    else if (k !== biezacy || pierwszy) skocz(k);
+    wybrany = -1;
+    pokaz_ruchy();
+    rysuj(skok);
+    if (k === bylo + 1 && k > N) komorki[2 * N - k].textContent = T[X[k - 1]];
+    if (k === bylo - 1 && bylo > N) komorki[2 * N - bylo].textContent = "";
+    pierwszy = false;
+    var zapisane = null; // the slots a step forward or back wrote
+    if (Math.abs(k - bylo) === 1) zapisane = W[Math.max(k, bylo) - 1].filter(function (s, j) { return j % 2 === 0; });
+    linia_kroku(k, skok ? null : zapisane);
     $("suwak").value = k;
     $("licznik").textContent = "krok " + k + " z " + K;
-    $("pierwszy").disabled = $("poprzedni").disabled = k === 0;
-    $("nastepny").disabled = $("ostatni").disabled = k === K;
-    if (k !== biezacy) {
-      biezacy = k;
-      try { history.replaceState(null, "", "#krok=" + k); } catch (e) { /* a link is a nicety */ }
-    }
-    var d = $("drzewo");
-    if (najglebszy > 0 && d.scrollWidth > d.clientWidth) { // keep the path's end in sight
-      var cx = x(najglebszy), cy = y(najglebszy);
-      if (cx < d.scrollLeft + BOK || cx > d.scrollLeft + d.clientWidth - BOK)
-        d.scrollLeft = cx - d.clientWidth / 2;
-      if (cy < d.scrollTop + WYS || cy > d.scrollTop + d.clientHeight - WYS)
-        d.scrollTop = cy - d.clientHeight / 2;
-    }
+    $("pierwszy").setAttribute("aria-disabled", k === 0);
+    $("poprzedni").setAttribute("aria-disabled", k === 0);
+    $("nastepny").setAttribute("aria-disabled", k === K);
+    $("ostatni").setAttribute("aria-disabled", k === K);
+    if (adres === null) adres = setTimeout(adres_kroku, 150); // the link follows once stepping pauses
+    do_widoku();
   }
   function stop() {
-    if (zegar !== null) clearInterval(zegar);
+    if (zegar === null) return;
+    clearInterval(zegar);
     zegar = null;
     $("graj").textContent = "Odtwarzaj";
+  }
+  function dalej() { // play's next frame: the step's next move, its end, or the next step
+    var po_ruchu = $("po-ruchu").checked;
+    if (po_ruchu && wybrany >= 0) {
+      wybierz(wybrany + 1 < lista_ruchow.length ? wybrany + 1 : -1);
+    } else {
+      pokaz(biezacy + 1);
+      if (po_ruchu && lista_ruchow.length > 0) wybierz(0);
+    }
+    if (biezacy >= K && wybrany < 0) stop();
   }
   function graj() {
     if (zegar !== null) return stop();
     if (biezacy >= K) pokaz(0);
-    zegar = setInterval(function () {
-      if (biezacy >= K) stop(); else pokaz(biezacy + 1);
-    }, Number($("tempo").value));
+    zegar = setInterval(dalej, Number($("tempo").value));
     $("graj").textContent = "Pauza";
   }
   function idz(k) { stop(); pokaz(k); }
-  $("pierwszy").onclick = function () { idz(0); };
-  $("poprzedni").onclick = function () { idz(biezacy - 1); };
-  $("nastepny").onclick = function () { idz(biezacy + 1); };
-  $("ostatni").onclick = function () { idz(K); };
-  $("suwak").oninput = function () { idz(Number(this.value)); };
-  $("graj").onclick = graj;
-  $("tempo").onchange = function () { if (zegar !== null) { stop(); graj(); } };
+  function przycisk(id, cel) { // a control with nothing to do at this step stays, and says so
+    $(id).addEventListener("click", function () {
+      if (this.getAttribute("aria-disabled") !== "true") idz(cel());
+    });
+  }
+  przycisk("pierwszy", function () { return 0; });
+  przycisk("poprzedni", function () { return biezacy - 1; });
+  przycisk("nastepny", function () { return biezacy + 1; });
+  przycisk("ostatni", function () { return K; });
+  $("suwak").max = K;
+  $("suwak").addEventListener("input", function () { idz(Number(this.value)); });
+  $("graj").addEventListener("click", graj);
+  $("tempo").addEventListener("change", function () { if (zegar !== null) { stop(); graj(); } });
+  $("ruchy").addEventListener("click", function (e) {
+    var b = e.target.closest("button"), przyciski = Array.prototype.slice.call(this.querySelectorAll("button"));
+    if (!b) return;
+    stop();
+    var j = przyciski.indexOf(b);
+    wybierz(j === wybrany ? -1 : j);
+  });
+  $("ruchy").addEventListener("keydown", function (e) {
+    var o = {ArrowDown: 1, ArrowUp: -1}[e.key], przyciski = this.querySelectorAll("button");
+    if (o === undefined || przyciski.length === 0) return;
+    e.preventDefault();
+    e.stopPropagation();
+    stop();
+    var j = Math.max(0, Math.min(przyciski.length - 1, (wybrany < 0 ? (o > 0 ? -1 : przyciski.length) : wybrany) + o));
+    przyciski[j].focus();
+    wybierz(j);
+  });
+  $("mniej").addEventListener("click", function () { powieksz(1 / 1.5); });
+  $("wiecej").addEventListener("click", function () { powieksz(1.5); });
+  $("calosc").addEventListener("click", function () { zoom = 1; przes = 0; rozloz(); });
+  drzewo.addEventListener("keydown", function (e) {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    var o = {"+": 1, "=": 1, "-": -1, "0": 0, ArrowLeft: "l", ArrowRight: "p"}[e.key];
+    if (o === undefined) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (o === "l" || o === "p") przesun((o === "l" ? -1 : 1) * szer / 4);
+    else if (o === 0) { zoom = 1; przes = 0; rozloz(); } else powieksz(o > 0 ? 1.5 : 1 / 1.5);
+  });
+  drzewo.addEventListener("wheel", function (e) { // a wheel or a touchpad's pinch
+    e.preventDefault();
+    powieksz(Math.exp(-e.deltaY / 300), e.clientX - drzewo.getBoundingClientRect().left);
+  }, {passive: false});
+  var wskazniki = {}, odleglosc = 0;
+  function para() {
+    var p = Object.keys(wskazniki).map(function (k) { return wskazniki[k]; });
+    return p.length === 2 ? p : null;
+  }
+  drzewo.addEventListener("pointerdown", function (e) {
+    wskazniki[e.pointerId] = {x: e.clientX, y: e.clientY};
+    var p = para();
+    if (p) odleglosc = Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
+  });
+  drzewo.addEventListener("pointermove", function (e) { // one finger or the mouse drags, two pinch
+    var stary = wskazniki[e.pointerId];
+    if (!stary) return;
+    wskazniki[e.pointerId] = {x: e.clientX, y: e.clientY};
+    var p = para();
+    if (p) {
+      var d = Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
+      if (odleglosc > 0) powieksz(d / odleglosc, (p[0].x + p[1].x) / 2 - drzewo.getBoundingClientRect().left);
+      odleglosc = d;
+    } else if (Object.keys(wskazniki).length === 1 && (e.buttons & 1)) {
+      przesun(stary.x - e.clientX);
+    }
+  });
+  function pusc(e) { delete wskazniki[e.pointerId]; odleglosc = 0; }
+  drzewo.addEventListener("pointerup", pusc);
+  drzewo.addEventListener("pointercancel", pusc);
   document.addEventListener("keydown", function (e) {
-    var cel = e.target && e.target.tagName; // the slider and the speed have keys of their own
+    var cel = e.target && e.target.tagName; // the slider, the speed and the tree have keys of their own
     if (e.altKey || e.ctrlKey || e.metaKey || cel === "INPUT" || cel === "SELECT") return;
     var krok = {ArrowLeft: biezacy - 1, ArrowRight: biezacy + 1, Home: 0, End: K}[e.key];
     if (krok === undefined) return;
@@ -2024,9 +2484,24 @@ static const char STRONA_SKRYPT[] = R"STRONA(
     var m = /^#krok=(\d+)$/.exec(location.hash);
     idz(m ? Number(m[1]) : 0);
   }
+  function po_zmianie_rozmiaru() {
+    rozloz();
+    do_widoku();
+    przewijane($("liczby"));
+    przewijane($("krok"));
+  }
   window.addEventListener("hashchange", z_adresu);
+  if (window.ResizeObserver) {
+    new ResizeObserver(po_zmianie_rozmiaru).observe(drzewo);
+    // told after layout, so a step does not wait for one: the line's box grew or shrank
+    new ResizeObserver(function () { przewijane($("krok")); }).observe($("krok"));
+  }
+  window.addEventListener("resize", po_zmianie_rozmiaru);
+  rozloz();
   z_adresu();
+  przewijane($("liczby"));
 })();
+
 </script>
 </body>
 </html>
@@ -2061,11 +2536,12 @@ static void str_calkowita(int n)
     str_bajty(tekst, static_cast<std::size_t>(koniec - tekst));
 }
 
-// Appends x as the listings write it: digits, '-', '.', 'e' and '+', nothing to escape.
-static void str_wartosc(double x)
+// Appends the value in place nr of the table of values, as the listings write it: digits,
+// '-', '.', 'e' and '+', nothing to escape. The first listing has put every value entered
+// there before the page is written.
+static void str_wartosc(int nr)
 {
-    char tekst[LICZBA_TEKST_MAX];
-    str_bajty(tekst, tekst_liczby(x, tekst));
+    str_bajty(wartosci_tekst[nr] + 1, static_cast<unsigned char>(wartosci_tekst[nr][0]));
 }
 
 // The page: the numbers as entered, the first step's line, the controls, then the record
@@ -2074,8 +2550,10 @@ static void tresc_strony()
 {
     const bool posortowane = size > 0 && size <= HEAP_MAX;
     str(STRONA_GLOWA);
+    str(STRONA_STYL);
+    str(STRONA_LICZBY);
     for (int i = 0; i < size; ++i) { // sorted in place by now: the inserts kept their order
-        str_wartosc(posortowane ? wartosci[wartosc_kroku[i]] : vector[i]);
+        str_wartosc(posortowane ? wartosc_kroku[i] : nr_wartosci(vector[i]));
         str(", ");
     }
     str(STRONA_KROK);
@@ -2095,9 +2573,9 @@ static void tresc_strony()
     str("var N = ");
     str_calkowita(posortowane ? size : 0);
     str("\nT = [");
-    for (int j = 0; j < wartosci_n; ++j) {
+    for (int j = 0; posortowane && j < wartosci_n; ++j) {
         str("\"");
-        str_wartosc(wartosci[j]);
+        str_wartosc(j);
         str("\",");
     }
     str("],\nX = [");
@@ -2112,8 +2590,13 @@ static void tresc_strony()
         }
         str("],\n");
     }
+    str("],\nP = [");
+    for (int k = 0; k < kroki_n; ++k)
+        str_calkowita(koniec_drogi[k]);
     str("];");
-    str(STRONA_SKRYPT);
+    for (const char *czesc :
+         {STRONA_ZAPIS, STRONA_OPIS, STRONA_DRZEWO, STRONA_TABLICE, STRONA_STEROWANIE})
+        str(czesc);
 }
 
 // ---- The page's file ---------------------------------------------------------

@@ -1609,7 +1609,7 @@ TEST_P(BrowserPages, ShowEachStepAsTheStepsLineHasIt)
         run.out.substr(run.out.find(BEFORE) + BEFORE.size(),
                        run.out.find('\n', run.out.find(BEFORE) + BEFORE.size()) -
                            run.out.find(BEFORE) - BEFORE.size());
-    EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span>"), entered);
+    EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span></p>"), entered);
     const std::vector<Shown> shown = noted(dom);
     ASSERT_EQ(shown.size(), steps.size() + 1) << dom.substr(0, 2000);
     steps.insert(steps.begin(), opened);
@@ -1680,7 +1680,7 @@ TEST(BrowserPagesUnsorted, SayWhyNothingWasSorted)
         const std::string dom =
             open_in_browser("s.html", "#krok=1", driver(controls),
                             fs::path(PAGES_DIR) / (std::string(c.name) + ".png"));
-        EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span>"), c.entered);
+        EXPECT_EQ(element_text(dom, "<span id=\"liczby\"", "</span></p>"), c.entered);
         EXPECT_EQ(noted(dom), (std::vector<Shown>{{c.why, {}}, {"no controls", {}}}));
     }
 }

@@ -1,0 +1,95 @@
+// A heap of its own, for checking the page: the sort of the numbers as typed, with every
+// comparison and move as a learner is told them, and the sentence each gets.
+
+// The moves of every step (index k - 1 for step k) of sorting values (numbers), whose
+// texts are as the listings write them. A move: its sentence, the heap slot it writes, the
+// slots compared, the hole where the moving value waits.
+export function model(values, texts) {
+  const heap = [null];
+  const steps = [];
+  const t = (i) => texts[i];
+  const n = values.length;
+  for (let i = 0; i < n; i++) {
+    const moves = [];
+    const move = (text, zapis = 0, por = [], dziura = 0) => moves.push({text, zapis, por, dziura});
+    let hole = heap.length;
+    heap.push(null);
+    if (hole === 1) move(`Kopiec jest pusty: ${t(i)} zaczyna w korzeniu, w miejscu 1.`, 0, [], 1);
+    else move(`Nowe miejsce ${hole} na koncu kopca to dziura: ${t(i)} zaczyna w niej.`, 0, [], hole);
+    while (hole > 1) {
+      const parent = hole >> 1;
+      const p = heap[parent];
+      if (values[p] > values[i]) {
+        move(`Porownanie z rodzicem: ${t(p)} (miejsce ${parent}) > ${t(i)}, wiec rodzic schodzi.`, 0,
+             [parent, hole], hole);
+        move(`${t(p)} schodzi z miejsca ${parent} do miejsca ${hole}; dziura idzie w gore do miejsca ${parent}.`,
+             hole, [], parent);
+        heap[hole] = p;
+        hole = parent;
+      } else {
+        const sign = values[p] === values[i] ? "=" : "<";
+        move(`Porownanie z rodzicem: ${t(p)} (miejsce ${parent}) ${sign} ${t(i)}, wiec ${t(i)} zostaje.`, 0,
+             [parent, hole], hole);
+        break;
+      }
+    }
+    if (hole === 1 && heap.length > 2) move(`Dziura doszla do korzenia: ${t(i)} nie ma rodzica.`, 0, [], 1);
+    heap[hole] = i;
+    move(`${t(i)} staje w miejscu ${hole}.`, hole);
+    steps.push({moves, heap: heap.slice(1), vector: new Array(n).fill(null)});
+  }
+  const vector = new Array(n).fill(null);
+  for (let r = n - 1; r >= 0; r--) {
+    const moves = [];
+    const move = (text, zapis = 0, por = [], dziura = 0) => moves.push({text, zapis, por, dziura});
+    const root = heap[1];
+    vector[r] = root;
+    move(`Korzen ${t(root)}, najmniejsza wartosc w kopcu, wychodzi do vector[${r}].`);
+    const last = heap.pop();
+    const size = heap.length - 1;
+    if (size === 0) {
+      move("Kopiec jest teraz pusty.");
+    } else {
+      move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} wartosci, a ` +
+           `${t(last)} szuka miejsca od korzenia, gdzie jest dziura.`, 0, [], 1);
+      let hole = 1;
+      for (;;) {
+        const left = 2 * hole;
+        const right = left + 1;
+        if (left > size) {
+          move(`Miejsce ${hole} nie ma dzieci w kopcu: ${t(last)} zostaje.`, 0, [], hole);
+          break;
+        }
+        let child = left;
+        if (right > size) {
+          move(`Miejsce ${hole} ma jedno dziecko: ${t(heap[left])} (miejsce ${left}).`, 0, [], hole);
+        } else {
+          const a = values[heap[left]];
+          const b = values[heap[right]];
+          child = a < b ? left : right; // equal: the right one
+          const which = a === b ? "rowne, wiec bierzemy prawe" : `mniejsze jest ${t(heap[child])}`;
+          move(`Porownanie dzieci miejsca ${hole}: ${t(heap[left])} (miejsce ${left}) i ${t(heap[right])} ` +
+               `(miejsce ${right}): ${which} (miejsce ${child}).`, 0, [left, right], hole);
+        }
+        const c = heap[child];
+        if (values[last] > values[c]) {
+          move(`Porownanie: ${t(last)} > ${t(c)} (miejsce ${child}), wiec dziecko idzie w gore.`, 0,
+               [child, hole], hole);
+          move(`${t(c)} idzie w gore z miejsca ${child} do miejsca ${hole}; dziura schodzi do miejsca ${child}.`,
+               hole, [], child);
+          heap[hole] = c;
+          hole = child;
+        } else {
+          const sign = values[last] === values[c] ? "=" : "<";
+          move(`Porownanie: ${t(last)} ${sign} ${t(c)} (miejsce ${child}), wiec ${t(last)} zostaje.`, 0,
+               [child, hole], hole);
+          break;
+        }
+      }
+      heap[hole] = last;
+      move(`${t(last)} staje w miejscu ${hole}.`, hole);
+    }
+    steps.push({moves, heap: heap.slice(1), vector: vector.slice()});
+  }
+  return steps;
+}

@@ -1,0 +1,25 @@
+// The README's pictures of the page, made from real pages of the program:
+//   HEAPSORT=build/test/heapsort node tests/browser/screenshots.mjs docs/screenshots
+// 5 numbers in the middle of an insert, a move selected; 1000 numbers, the whole tree
+// fitted; 31 numbers on a phone.
+import path from "node:path";
+import {cleanUp, make, numbers, open, start} from "./browser.mjs";
+
+const into = path.resolve(process.argv[2] || "docs/screenshots");
+const browser = await start();
+const shots = [
+  {name: "insert-5", input: "4 1.5 -3 10 6 0\n", step: 4, move: 3, width: 1366, height: 768},
+  {name: "fitted-1000", input: numbers(1000, 2024), step: 1400, move: 0, width: 1366, height: 768},
+  {name: "phone-31", input: numbers(31, 31), step: 40, move: 4, width: 390, height: 844},
+];
+for (const s of shots) {
+  const {file} = make(s.name, s.input);
+  const tab = await open(browser, file, "#krok=" + s.step, s.width, s.height);
+  if (s.move > 0) await tab.click(`#ruchy li:nth-child(${s.move}) button`);
+  if (s.width < 500) await tab.evaluate(() => document.getElementById("drzewo").scrollIntoView());
+  await tab.screenshot({path: path.join(into, s.name + ".png")});
+  await tab.close();
+}
+await browser.close();
+cleanUp();
+console.log(`pictures in ${into}: ${shots.map((s) => s.name + ".png").join(", ")}`);
