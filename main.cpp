@@ -2608,8 +2608,8 @@ static void tresc_strony()
 enum rodzaj_strony {
     NOWA,      // nothing there yet, or a link to nothing: the page is made where it leads
     NASZA,     // an empty file, or a page this program wrote: replaced
-    OBCA,      // any other file: never replaced
-    W_MIEJSCU, // no file on a disk (a device, a pipe, a socket, a terminal), or the file
+    OBCA,      // any other file, or a disk (a block device): never written
+    W_MIEJSCU, // no file on a disk (a character device, a pipe, a socket, a terminal), or the file
                // standard output or error goes to: the page is written into it as it is
     INNA,      // a directory, or what cannot be looked at: the write says why not
 };
@@ -2777,6 +2777,10 @@ static rodzaj_strony rodzaj()
             return W_MIEJSCU;
         }
     }
+#ifndef _WIN32
+    if (S_ISBLK(strona.st_mode))
+        return OBCA; // a disk's own bytes: never written over
+#endif
     if (!zwykly(strona))
         return W_MIEJSCU;
     return nasza_strona(strona_plik) ? NASZA : OBCA;
@@ -2804,8 +2808,20 @@ static bool odmowa(const znak_arg *plik)
     return false;
 }
 
+// Whether standard input, with this id, holds what the run reads to its end: a file, or a
+// pipe, which a page written into it would fill with nobody left to read it.
+static bool wejscie_danych(const id_pliku &id)
+{
+#ifdef _WIN32
+    return zwykly(id);
+#else
+    return S_ISREG(id.st_mode) || S_ISFIFO(id.st_mode);
+#endif
+}
+
 // Before anything is read: whether PLIK may take the page. It is no file the run reads,
-// under any name (an operand not reached too, standard input where that is a file), and
+// under any name (an operand not reached too, standard input where that is a file or a
+// pipe), and
 // no file that it would replace but an empty one or a page of this program's. Where it
 // is, says so: the run ends there.
 static bool strona_dozwolona()
@@ -2819,7 +2835,7 @@ static bool strona_dozwolona()
         const znak_arg *plik = operand(&i, &po); // none: standard input is read
         for (plik = plik != nullptr ? plik : ARG("-"); plik != nullptr; plik = operand(&i, &po)) {
             const bool jest = rowne(plik, ARG("-"))
-                                  ? id_standardowego(0, &czytany) && zwykly(czytany)
+                                  ? id_standardowego(0, &czytany) && wejscie_danych(czytany)
                                   : id_nazwy(plik, &czytany);
             if (jest && ten_sam(czytany, strona))
                 return odmowa(plik);

@@ -1041,12 +1041,12 @@ void numbers_kept()
     EXPECT_EQ(file_content("dane.txt"), NUMBERS);
 }
 
-// A private /dev, as root: a device node and the link to standard output, made in a
+// A private /dev, as root: device nodes and the link to standard output, made in a
 // mount namespace of the run's own, which the real /dev never sees; what they are after
 // the run goes to dev.txt.
 const std::string PRIVATE_DEV_MADE =
     "mount -t tmpfs -o mode=755 heapsort-dev /dev && mknod -m 666 /dev/null c 1 3 &&"
-    " ln -s /proc/self/fd/1 /dev/stdout";
+    " mknod -m 660 /dev/dysk b 7 255 && ln -s /proc/self/fd/1 /dev/stdout";
 const std::vector<std::string> PRIVATE_DEV = {
     "unshare", "-m", "sh", "-c",
     PRIVATE_DEV_MADE + " || exit 99; \"$0\" \"$@\"; s=$?;"
@@ -1165,6 +1165,16 @@ std::vector<PageFileCase> page_file_cases()
          numbers_only,
          nullptr,
          {}},
+        // a pipe, which the page would fill with nobody left to read it
+        {"PageIsPipedStandardInput",
+         no_files,
+         {"--html=/dev/stdin"},
+         2,
+         Written::Nothing,
+         PAGE_REFUSED_START + "/dev/stdin" + PAGE_IS_STANDARD_INPUT_END,
+         numbers_only,
+         nullptr,
+         {"sh", "-c", "cat | \"$0\" \"$@\""}},
         // a private page stays private; as root, its owner stays too
         {"OlderPageReplacedWithItsModeAndOwner",
          [] {
@@ -1196,6 +1206,16 @@ std::vector<PageFileCase> page_file_cases()
          0,
          Written::Listings,
          "",
+         {"dane.txt", "dev.txt"},
+         dev_kept,
+         PRIVATE_DEV},
+        // a disk's bytes are never written over (a loop device that holds none)
+        {"DiskAsRoot",
+         no_files,
+         {"--html=/dev/dysk", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_as_anothers("/dev/dysk"),
          {"dane.txt", "dev.txt"},
          dev_kept,
          PRIVATE_DEV},
