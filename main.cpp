@@ -1540,7 +1540,7 @@ static const int SYGNALY_PAUZY[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
 const std::size_t SYGNALY_N = sizeof SYGNALY_PAUZY / sizeof SYGNALY_PAUZY[0];
 static struct sigaction sygnaly_przed[SYGNALY_N]; // their actions before the pause
 
-// Writes to the terminal as a signal handler may: straight, once, whatever comes of it.
+// Writes to the terminal as a signal handler may: straight, giving up where it cannot.
 static void do_terminala(const char *tekst, std::size_t n)
 {
     while (n > 0) {
@@ -1739,15 +1739,9 @@ static void pauza()
         pisz(WKLEJKI_WL);
     bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
     while (wypchnij()) {
-        if (!cicho) {
-            pollfd gotowe{STDIN_FILENO, POLLIN, 0};
-            const int wynik = poll(&gotowe, 1, CISZA_MS);
-            if (wynik < 0 && errno == EINTR)
-                continue;
-            if (wynik == 0) {
-                cicho = true;
-                continue;
-            }
+        if (!cicho && !nadchodzi(CISZA_MS)) {
+            cicho = true;
+            continue;
         }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
         if (n == 0)

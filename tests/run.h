@@ -125,8 +125,6 @@ public:
     // terminal, a few seconds at most. False when the terminal took no more of it.
     bool paste(const std::vector<std::string> &pieces, int milliseconds);
     bool running();
-    // Sends the program a signal, as another program may.
-    void signal(int number);
     // Waits a few seconds for the program to end and reads the screen to its end; the
     // exit status, or -1 if it did not exit normally in that time.
     int wait_exit();

@@ -529,12 +529,6 @@ bool TerminalRun::running()
     return false;
 }
 
-void TerminalRun::signal(int number)
-{
-    if (pid_ > 0 && !ended_)
-        kill(pid_, number);
-}
-
 int TerminalRun::wait_exit()
 {
     // The screen is read all along, so the program never blocks on it, and after the
@@ -813,15 +807,11 @@ int TmuxRun::tmux(const std::vector<std::string> &args, std::string *out) const
 
 std::string TmuxRun::written() const
 {
-    std::string text;
-    std::FILE *file = std::fopen((dir_ + "/written").c_str(), "rb");
-    if (file == nullptr)
-        return text;
-    char block[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, n);
-    std::fclose(file);
+    const int fd = open((dir_ + "/written").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text = contents(fd);
+    close(fd);
     return text;
 }
 
