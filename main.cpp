@@ -2097,7 +2097,7 @@ static const char STRONA_DRZEWO[] =
     R"STRONA(  // ---- Tree --------------------------------------------------------------------
   // The whole tree fits its box at first; zoom spreads it sideways, up to a full node per
   // leaf, and the box then shows a part of it, moved by keys, drag or the step's path.
-  // Nodes narrower than NODE_MIN are small marks, their values shown on zoom or hover.
+  // Nodes narrower than WEZEL_MIN are small marks, their values shown on zoom or hover.
   var LISC_MAX = 120, BOK_MAX = 112, WEZEL_MIN = 60, WIERSZ_MAX = 60, WYS_WEZLA = 38;
   var svg = $("svg"), drzewo = $("drzewo"), czesci = [], i;
   for (i = 2; i <= N; i++) czesci.push('<line class="brak"/>');
@@ -2474,8 +2474,8 @@ static const char STRONA_STEROWANIE[] =
     e.preventDefault();
     idz(krok);
   });
-  function z_adresu() {
-    var m = /^#krok=(\d+)$/.exec(location.hash);
+  function z_adresu(e) { // the address as given: a link the page writes may have come since
+    var m = /#krok=(\d+)$/.exec(e ? e.newURL : location.hash);
     idz(m ? Number(m[1]) : 0);
   }
   function po_zmianie_rozmiaru() {

@@ -93,11 +93,10 @@ test("each move selected marks the slot it writes, the values compared and the h
   const {file, out} = make("moves", input);
   const {values, texts} = entered(input, out);
   const steps = model(values, texts);
-  const tab = await open(browser, file);
   for (const k of [8, 9, 10, 11, 13, 17]) {
-    await tab.evaluate((k) => { location.hash = "#krok=" + k; }, k);
-    await tab.waitForFunction((k) => document.getElementById("licznik").textContent.startsWith("krok " + k + " "),
-                              {}, k);
+    // a tab of its own for each step: a jump by the address would race the link the page writes
+    const tab = await open(browser, file, "#krok=" + k);
+    assert.ok((await tab.$eval("#licznik", (l) => l.textContent)).startsWith("krok " + k + " "));
     const moves = steps[k - 1].moves;
     for (let j = 0; j < moves.length; j++) {
       await tab.click(`#ruchy li:nth-child(${j + 1}) button`);
@@ -111,9 +110,9 @@ test("each move selected marks the slot it writes, the values compared and the h
       assert.equal(await tab.$eval(`#ruchy li:nth-child(${j + 1}) button`, (b) => b.getAttribute("aria-pressed")),
                    "true", at);
     }
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
   }
-  assert.deepEqual(tab.errors, []);
-  await tab.close();
 });
 
 test("each button goes its way; at an end it says it has nothing to do and keeps the focus", async () => {
@@ -127,8 +126,9 @@ test("each button goes its way; at an end it says it has nothing to do and keeps
     assert.equal(await step(), expected, button);
   }
   // by keyboard: focus the next-step button, go to the end, and stay on it
-  await tab.evaluate(() => { location.hash = "#krok=7"; });
-  await tab.waitForFunction(() => document.getElementById("suwak").value === "7");
+  await tab.click("#ostatni");
+  await tab.click("#poprzedni");
+  assert.equal(await step(), 7);
   await tab.focus("#nastepny");
   await tab.keyboard.press("Enter");
   assert.equal(await step(), 8);
