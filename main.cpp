@@ -2475,7 +2475,7 @@ static const char STRONA_STEROWANIE[] =
     idz(krok);
   });
   function z_adresu(e) { // the address as given: a link the page writes may have come since
-    var m = /#krok=(\d+)$/.exec(e ? e.newURL : location.hash);
+    var m = /#krok=(\d+)$/.exec(e && e.newURL ? e.newURL : location.hash);
     idz(m ? Number(m[1]) : 0);
   }
   function po_zmianie_rozmiaru() {
