@@ -83,21 +83,22 @@ static int heap_size;             // how many values the heap holds
 static bool kroki;                // --kroki: the heap is shown after every step of the sort
 
 // With --html the sort is recorded for the page: every slot a step writes, with the value
-// written as its place in the table of the values entered, each kept once; where each
-// step's writes end; and the slot whose value stopped the step's walk. A step writes one
-// slot per level of the heap at most. Each comparison that moved a value shows as that
-// move; the one that stopped the walk moved nothing, so its slot is noted.
+// written; where each step's writes end; and the slot whose value stopped the step's walk.
+// A step writes one slot per level of the heap at most. Each comparison that moved a value
+// shows as that move; the one that stopped the walk moved nothing, so its slot is noted.
+// Noting is plain stores, nothing the heap's loops must wait for: the page finds each
+// value's place in the table of values only when it is written.
 const int POZIOMY_MAX = 10;                     // levels of a heap of HEAP_MAX values
 const int KROKI_MAX = 2 * HEAP_MAX;             // an insert and a removal per value
 const int ZAPISY_MAX = KROKI_MAX * POZIOMY_MAX; // slots written by a whole sort, at most
 static_assert((1 << POZIOMY_MAX) > HEAP_MAX, "a level more than the heap can fill");
-static const znak_arg *strona_plik;            // --html: the page's file, or null
-static std::int16_t zapis_slot[ZAPISY_MAX];    // the slots written, in order
-static std::int16_t zapis_wartosc[ZAPISY_MAX]; // what each got: a place in the table of values
+static const znak_arg *strona_plik;         // --html: the page's file, or null
+static std::int16_t zapis_slot[ZAPISY_MAX]; // the slots written, in order
+static double zapis_wartosc[ZAPISY_MAX];    // the value each got
 static int zapisy_n;
-static int koniec_kroku[KROKI_MAX];           // zapisy_n after each step
-static std::int16_t wartosc_kroku[KROKI_MAX]; // the value each step inserted or removed
-static std::int16_t koniec_drogi[KROKI_MAX];  // the slot compared last, 0 where none stopped it
+static int koniec_kroku[KROKI_MAX];          // zapisy_n after each step
+static double wartosc_kroku[KROKI_MAX];      // the value each step inserted or removed
+static std::int16_t koniec_drogi[KROKI_MAX]; // the slot compared last, 0 where none stopped it
 static int kroki_n;
 
 // The table of values: each value entered, once, with its text as the listings write it,
@@ -188,15 +189,13 @@ static std::size_t znacznik_dl; // bytes of a paste's mark read so far
 
 // ---- Record of the sort ----------------------------------------------------
 
-static int nr_wartosci(double x); // x's place in the table of values (Output)
-
 // Notes, for the page, that the heap's slot has just been written.
 static void notuj_zapis(int slot)
 {
     if (strona_plik == nullptr || zapisy_n == ZAPISY_MAX)
         return;
     zapis_slot[zapisy_n] = static_cast<std::int16_t>(slot);
-    zapis_wartosc[zapisy_n++] = static_cast<std::int16_t>(nr_wartosci(heap[slot]));
+    zapis_wartosc[zapisy_n++] = heap[slot];
 }
 
 // Notes, for the page, that the walk of the step being made stopped at a comparison with
@@ -214,7 +213,7 @@ static void notuj_krok(double x)
     if (strona_plik == nullptr || kroki_n == KROKI_MAX)
         return;
     koniec_kroku[kroki_n] = zapisy_n;
-    wartosc_kroku[kroki_n++] = static_cast<std::int16_t>(nr_wartosci(x));
+    wartosc_kroku[kroki_n++] = x;
 }
 
 // ---- Min-heap --------------------------------------------------------------
@@ -2547,7 +2546,7 @@ static void tresc_strony()
     str(STRONA_STYL);
     str(STRONA_LICZBY);
     for (int i = 0; i < size; ++i) { // sorted in place by now: the inserts kept their order
-        str_wartosc(posortowane ? wartosc_kroku[i] : nr_wartosci(vector[i]));
+        str_wartosc(nr_wartosci(posortowane ? wartosc_kroku[i] : vector[i]));
         str(", ");
     }
     str(STRONA_KROK);
@@ -2574,13 +2573,13 @@ static void tresc_strony()
     }
     str("],\nX = [");
     for (int k = 0; k < kroki_n; ++k)
-        str_calkowita(wartosc_kroku[k]);
+        str_calkowita(nr_wartosci(wartosc_kroku[k]));
     str("],\nW = [");
     for (int k = 0, z = 0; k < kroki_n; ++k) {
         str("[");
         for (; z < koniec_kroku[k]; ++z) {
             str_calkowita(zapis_slot[z]);
-            str_calkowita(zapis_wartosc[z]);
+            str_calkowita(nr_wartosci(zapis_wartosc[z]));
         }
         str("],\n");
     }

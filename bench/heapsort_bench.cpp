@@ -69,6 +69,18 @@ void BM_heapsort(benchmark::State &state)
     run(state, [](double *work, std::size_t n) { heapsort(work, static_cast<int>(n)); });
 }
 
+// The same sort noted for a page, as with --html: each sort's record starts anew.
+void BM_heapsort_page(benchmark::State &state)
+{
+    strona_plik = ARG("strona.html");
+    run(state, [](double *work, std::size_t n) {
+        zapisy_n = 0;
+        kroki_n = 0;
+        heapsort(work, static_cast<int>(n));
+    });
+    strona_plik = nullptr;
+}
+
 void BM_priority_queue(benchmark::State &state)
 {
     run(state, [](double *work, std::size_t n) {
@@ -99,6 +111,7 @@ void BM_std_sort(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_heapsort)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_heapsort_page)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_priority_queue)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_sort_heap)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_std_sort)->Arg(10)->Arg(100)->Arg(1000);
