@@ -106,6 +106,10 @@ inline const std::string PAGE_IS_ANOTHERS_END =
     "\" istnieje i nie jest strona tego programu - podaj inna nazwe albo usun ten plik" + SEE_HELP;
 // The reason where such a file came under the page's name while the numbers were read.
 inline const std::string PAGE_ANOTHERS_REASON = "plik istnieje i nie jest strona tego programu";
+// What the look finds cannot take the page, around its reason (an error's text, or below).
+inline const std::string PAGE_CANNOT_USE_START = "heapsort: nie mozna uzyc pliku strony \"";
+inline const std::string PAGE_CANNOT_USE_END = ")" + SEE_HELP;
+inline const std::string PAGE_DANGLING_LINK_REASON = "dowiazanie do nieistniejacego pliku";
 // The page's own line for step 0, and its words where nothing was sorted.
 inline const std::string PAGE_STEP_ZERO = "przed sortowaniem: (pusty)";
 inline const std::string PAGE_NOTHING_ENTERED =
