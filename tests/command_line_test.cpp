@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -1096,18 +1097,19 @@ void theirs(const char *name)
     EXPECT_EQ(lchown(name, NOBODY, NOBODY), 0) << name;
 }
 
-// Root's own page, which no row may write: what it holds, its owner and its mode.
+// Root's own file, a page unless said otherwise, which no row may write: what it holds,
+// its owner and its mode.
 const std::string ROOTS_FILE = "korzen.html";
 
-void roots_file()
+void roots_file(const std::string &content = OLDER_PAGE)
 {
-    TempDir::write(ROOTS_FILE, OLDER_PAGE);
+    TempDir::write(ROOTS_FILE, content);
     EXPECT_EQ(chmod(ROOTS_FILE.c_str(), 0644), 0);
 }
 
-void roots_file_kept()
+void roots_file_kept(const std::string &content = OLDER_PAGE)
 {
-    EXPECT_EQ(file_content(ROOTS_FILE), OLDER_PAGE);
+    EXPECT_TRUE(file_content(ROOTS_FILE) == content) << "root's file written";
     struct stat file {};
     ASSERT_EQ(stat(ROOTS_FILE.c_str(), &file), 0);
     EXPECT_EQ(file.st_uid, 0U);
@@ -1556,7 +1558,7 @@ std::vector<PageFileCase> page_file_cases()
          Written::Nothing,
          refused_because("wspolny/s.html", std::strerror(EACCES)),
          {"dane.txt", ROOTS_FILE, "wspolny"},
-         roots_file_kept,
+         [] { roots_file_kept(); },
          {},
          "protected_symlinks",
          1,
@@ -1768,6 +1770,67 @@ TEST(Page, AnothersFileThatCameDuringEntryIsKept)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(file_content("strona.html"), ANOTHERS);
     EXPECT_EQ(files_here(), (std::vector<std::string>{"kolejka", "strona.html"}));
+}
+#endif
+
+#ifndef _WIN32
+// A signal that ends the program while the page is written (here at its second write)
+// waits until the page is whole: what the file holds is the whole page, nothing is left
+// beside it, and the signal then ends the run.
+TEST(Page, SignalWhileWrittenLeavesAWholePage)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        TempDir::write("dane.txt", NUMBERS);
+        TempDir::write("strona.html", OLDER_PAGE);
+        const ProgramRun run = run_program_wrapped({"env", "LD_PRELOAD=" SIGNAL_LIB,
+                                                    "ASAN_OPTIONS=verify_asan_link_order=0",
+                                                    "HEAPSORT_SIGNAL=" + std::to_string(signal)},
+                                                   "", {"--html=strona.html", "dane.txt"});
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.signal, signal) << run.err;
+        EXPECT_EQ(file_content("strona.html"), expected_page());
+        EXPECT_EQ(files_here(), (std::vector<std::string>{"dane.txt", "strona.html"}));
+    }
+}
+
+// Another user swaps their empty file in a shared directory with their link to root's
+// file, again and again while the program runs, with links followed (the system's
+// protection of them off): root's page is never written.
+TEST(Page, AnothersSwapOfFileAndLinkNeverReachesRootsFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make files another user's (uid " << NOBODY << ")";
+    const Protection protection("protected_symlinks", 0);
+    if (!protection.set())
+        GTEST_SKIP() << "needs fs.protected_symlinks set to 0 for the runs, which this "
+                        "machine does not allow (root, /proc/sys)";
+    TempDir dir;
+    TempDir::write("dane.txt", NUMBERS);
+    const std::string ROOTS = "dane roota\n"; // no page: the look at the link refuses it
+    roots_file(ROOTS);
+    shared_directory();
+    TempDir::write("wspolny/s.html", "");
+    theirs("wspolny/s.html");
+    fs::create_symlink("../" + ROOTS_FILE, "wspolny/zapas");
+    theirs("wspolny/zapas");
+    std::atomic<bool> done{false};
+    std::thread other([&done] {
+        while (!done)
+            (void)renameat2(AT_FDCWD, "wspolny/s.html", AT_FDCWD, "wspolny/zapas", RENAME_EXCHANGE);
+    });
+    const int RUNS = 400;
+    int written = 0;
+    for (int i = 0; i < RUNS; ++i) {
+        const ProgramRun run = run_program(NUMBERS, Streams{}, {"--html=wspolny/s.html"});
+        ASSERT_FALSE(run.hung);
+        written += run.status == 0 ? 1 : 0;
+    }
+    done = true;
+    other.join();
+    roots_file_kept(ROOTS);
+    std::printf("%d runs of %d wrote the page into the other user's file\n", written, RUNS);
 }
 #endif
 
