@@ -1151,6 +1151,7 @@ const std::string DENYING_ACL = acl(
 const char *const ACL_ACCESS = "system.posix_acl_access";
 const char *const ACL_DEFAULT = "system.posix_acl_default";
 const char *const USER_ATTRIBUTE = "user.heapsort";
+bool attributes_set; // the file system keeps them: the row's own set them
 
 // The link still a link to the same name, and the page where it leads, alone in its
 // directory: no temporary file left beside it.
@@ -1463,9 +1464,10 @@ std::vector<PageFileCase> page_file_cases()
         {"AclAndExtendedAttributesKept",
          [] {
              TempDir::write("strona.html", OLDER_PAGE);
-             if (setxattr("strona.html", ACL_ACCESS, DENYING_ACL.data(), DENYING_ACL.size(), 0) !=
-                     0 ||
-                 setxattr("strona.html", USER_ATTRIBUTE, "moje", 4, 0) != 0)
+             attributes_set = setxattr("strona.html", ACL_ACCESS, DENYING_ACL.data(),
+                                       DENYING_ACL.size(), 0) == 0 &&
+                              setxattr("strona.html", USER_ATTRIBUTE, "moje", 4, 0) == 0;
+             if (!attributes_set)
                  std::printf("no ACL or extended attributes here: only the page checked\n");
          },
          {"--html=strona.html", "dane.txt"},
@@ -1475,7 +1477,7 @@ std::vector<PageFileCase> page_file_cases()
          numbers_and_page,
          [] {
              EXPECT_EQ(file_content("strona.html"), expected_page());
-             if (attribute("strona.html", USER_ATTRIBUTE) != "[none]") {
+             if (attributes_set) {
                  EXPECT_EQ(attribute("strona.html", USER_ATTRIBUTE), "moje");
                  EXPECT_EQ(attribute("strona.html", ACL_ACCESS), DENYING_ACL);
              }
