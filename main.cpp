@@ -2897,12 +2897,12 @@ static bool strona_dozwolona()
     if (h == INVALID_HANDLE_VALUE)
         return nic_jeszcze();
     const bool na_dysku = GetFileType(h) == FILE_TYPE_DISK;
-    const bool jest = id_uchwytu(h, &strona_id);
+    const bool znany = id_uchwytu(h, &strona_id);
     (void)CloseHandle(h);
     strona_rodzaj = W_MIEJSCU;
     if (!na_dysku) // NUL, CON, a pipe
         return true;
-    if (!jest)
+    if (!znany)
         return odmowa(nullptr, EACCES);
 #else
     strona_widziana = nad_standardowymi(open(strona_plik, OBEJRZENIE));
