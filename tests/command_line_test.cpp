@@ -931,10 +931,7 @@ TEST(Page, CannotBeWritten)
     };
     std::vector<Case> cases = {
         {"brak/strona.html", ENOENT},
-#ifdef _WIN32
-        // quoted as any name is: escaped where it holds a control character
-        {"brak/a\x1B.html", 0, "brak/a\\x1B.html"},
-#else
+#ifndef _WIN32 // there a control character makes no name: the look refuses it
         // root may write anywhere a file system lets it: there, one that lets nobody
         {geteuid() == 0 ? "/sys/strona.html" : "zamkniety/strona.html", EACCES},
         {"brak/a\"b\x1B.html", ENOENT, "brak/a\\\"b\\x1B.html"},
@@ -1004,12 +1001,14 @@ std::string refused_because(const std::string &page, const std::string &reason)
     return PAGE_CANNOT_USE_START + page + CANNOT_WRITE_PAGE_MIDDLE + reason + PAGE_CANNOT_USE_END;
 }
 
+#ifndef _WIN32
 // Not written at the end of the run, for the reason given.
 std::string not_written_because(const std::string &page, const std::string &reason)
 {
     return CANNOT_WRITE_PAGE_START + page + CANNOT_WRITE_PAGE_MIDDLE + reason +
            CANNOT_WRITE_PAGE_END;
 }
+#endif
 
 // What a row's program writes to standard output.
 enum class Written { Nothing, Listings, ListingsThenPage };
@@ -1231,6 +1230,15 @@ std::vector<PageFileCase> page_file_cases()
          numbers_and_page,
          [] { EXPECT_EQ(file_content("strona.html"), expected_page()); },
          {}},
+        {"Directory",
+         [] { fs::create_directory("katalog"); },
+         {"--html=katalog", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("katalog", std::strerror(EISDIR)),
+         {"dane.txt", "katalog"},
+         [] { EXPECT_TRUE(fs::is_empty("katalog")); },
+         {}},
 #ifdef _WIN32
         {"OlderPageReplaced",
          [] { TempDir::write("strona.html", OLDER_PAGE); },
@@ -1373,15 +1381,6 @@ std::vector<PageFileCase> page_file_cases()
              EXPECT_LT(accept4(held, nullptr, nullptr, SOCK_CLOEXEC), 0);
              close(held);
          },
-         {}},
-        {"Directory",
-         [] { fs::create_directory("katalog"); },
-         {"--html=katalog", "dane.txt"},
-         2,
-         Written::Nothing,
-         refused_because("katalog", std::strerror(EISDIR)),
-         {"dane.txt", "katalog"},
-         [] { EXPECT_TRUE(fs::is_empty("katalog")); },
          {}},
         {"Link",
          [] {
