@@ -5,11 +5,6 @@
 // when the run did its work, 1 when its input could not be read or standard output
 // written, 2 for a command line it does not understand.
 
-#ifdef _WIN32
-#ifndef _CRT_RAND_S
-#define _CRT_RAND_S // rand_s: the page's temporary file gets a name nobody can guess
-#endif
-#endif
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -43,9 +38,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -113,23 +106,16 @@ static char wartosci_tekst[VECTOR_MAX][WARTOSC_TEKST_MAX + 1]; // each text afte
 static std::uint16_t wartosci_sloty[WARTOSCI_SLOTY];
 static std::uint16_t wartosci_n;
 
-// The page goes out through a buffer of its own, into a temporary file beside the file
-// that PLIK's links lead to, which takes that file's name only once the page is whole; or,
-// where PLIK is no file on a disk (a device, a pipe, a terminal), straight into it.
-const std::size_t SCIEZKA_MAX = 4096; // the longest name of the temporary file
+// The page goes out through a buffer of its own, into the file PLIK names: the one the look
+// before the run found and holds open, or a new one; or where standard output or error goes.
+// With no file open yet, the buffer's bytes are only counted: the page's length.
 static char strona_bufor[WYJSCIE_MAX];
 static std::size_t strona_dl;
+static std::size_t strona_razem; // the page's bytes, counted
 static int strona_fd = -1;
-static bool strona_w_miejscu; // written into strona_fd as it is: no temporary file
-static int blad_strony;       // why the page could not be written (an errno), or 0
+static int blad_strony; // why the page could not be written (an errno), or 0
 #ifdef _WIN32
-static DWORD blad_strony_win;           // or the system's code, where Windows itself said no
-static wchar_t tymczasowa[SCIEZKA_MAX]; // the temporary file's name
-static wchar_t cel_strony[SCIEZKA_MAX]; // the file the page replaces or makes
-#else
-static char tymczasowa[SCIEZKA_MAX];
-static char cel_strony[SCIEZKA_MAX];
-static struct stat stara_strona; // the page replaced: its mode and owner are kept
+static DWORD blad_strony_win; // or the system's code, where Windows itself said no
 #endif
 
 // The command line, kept for its file operands, which are opened one by one as entry
@@ -753,8 +739,8 @@ static const char POMOC[] =
     "      --html=PLIK, --html PLIK\n"
     "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
     "                 jako drzewo krok po kroku (- to tu plik o nazwie -); PLIK nie\n"
-    "                 moze byc plikiem z liczbami, a z istniejacych zastepuje tylko\n"
-    "                 pusty albo strone tego programu\n"
+    "                 moze byc plikiem z liczbami; istniejacy pusty plik albo strone\n"
+    "                 tego programu, ktore wolno pisac, zapisuje w miejscu\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -2500,10 +2486,13 @@ static const char STRONA_STEROWANIE[] =
 </html>
 )STRONA";
 
-// Sends what the page's buffer holds to its file; false once it cannot be written.
+// Sends what the page's buffer holds to its file, or with none open counts it; false once
+// it cannot be written.
 static bool strona_wypchnij()
 {
-    if (blad_strony == 0 && strona_dl > 0)
+    if (strona_fd < 0)
+        strona_razem += strona_dl;
+    else if (blad_strony == 0 && strona_dl > 0)
         blad_strony = zapisz(strona_fd, strona_bufor, strona_dl);
     strona_dl = 0;
     return blad_strony == 0;
@@ -2594,21 +2583,28 @@ static void tresc_strony()
 
 // ---- The page's file ---------------------------------------------------------
 //
-// PLIK is looked at before anything is read, and again when the page is written: it is
-// never a file the run reads, never another's file, never replaced where it is no file.
+// PLIK is looked at before anything is read, by one open that lets the system resolve it
+// (links, /proc entries, ".."), so that each protection it has holds for the page as for
+// the shell's '>'. An existing file is then opened for writing as the shell opens one, and
+// held: the page goes into that very file, in place, so that it keeps its owner, mode,
+// ACL, extended attributes and other names. Every later decision goes through descriptors.
 
 // What PLIK is, and so how the page is written.
 enum rodzaj_strony {
-    NOWA,      // nothing there yet, or a link to nothing: the page is made where it leads
-    NASZA,     // an empty file, or a page this program wrote: replaced
-    OBCA,      // any other file, or a disk (a block device): never written
-    W_MIEJSCU, // no file on a disk (a character device, a pipe, a socket, a terminal), or the file
+    NOWA,      // nothing there yet: the page is made at the end, as any new file is
+    NASZA,     // an empty file, or a page this program wrote, held open: written over
+    W_MIEJSCU, // no file on a disk (a character device, a pipe, a terminal), or the file
                // standard output or error goes to: the page is written into it as it is
-    INNA,      // a directory, or what cannot be looked at: the write says why not
 };
 
 static const char OBCA_STRONA[] = "istnieje i nie jest strona tego programu";
-static bool strona_obca; // the page was not written: PLIK had become another's file
+static const char OBCY_PLIK[] = "plik istnieje i nie jest strona tego programu";
+static const char DOWIAZANIE_DONIKAD[] = "dowiazanie do nieistniejacego pliku";
+static rodzaj_strony strona_rodzaj;
+static int strona_widziana = -1; // PLIK as the look found it, held until the page is written
+static const char *powod_strony; // why not, in words, where no error code says it
+const int PIERWSZY_WLASNY = 3;   // 1 and 2 are standard output and error, kept open
+const std::size_t STRONA_ZNACZNIK = 128; // room for the page's first two lines
 
 // Which file a name or a descriptor stands for, links followed: every name of one file
 // gives the same. On Windows only a file on a disk has one.
@@ -2617,6 +2613,7 @@ using id_pliku = BY_HANDLE_FILE_INFORMATION;
 #else
 using id_pliku = struct stat;
 #endif
+static id_pliku strona_id; // what the look found
 
 static bool ten_sam(const id_pliku &a, const id_pliku &b)
 {
@@ -2635,14 +2632,32 @@ static bool id_uchwytu(HANDLE h, id_pliku *id)
            GetFileInformationByHandle(h, id) != 0;
 }
 
-// A file's handle that only looks at it, or INVALID_HANDLE_VALUE.
-static HANDLE uchwyt(const wchar_t *nazwa)
+// A file's handle that only looks at it, or INVALID_HANDLE_VALUE; with
+// FILE_FLAG_OPEN_REPARSE_POINT in flagi, a link's own.
+static HANDLE uchwyt(const wchar_t *nazwa, DWORD flagi = 0)
 {
     return CreateFileW(nazwa, FILE_READ_ATTRIBUTES,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flagi, nullptr);
 }
+
+#else
+#ifdef O_PATH
+const int OBEJRZENIE = O_PATH | O_CLOEXEC; // opens nothing: no device, FIFO or socket is touched
+#else
+const int OBEJRZENIE = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 #endif
+#endif
+
+// What the file open as fd is: false where that cannot be told.
+static bool id_deskryptora(int fd, id_pliku *id)
+{
+#ifdef _WIN32
+    return id_uchwytu(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), id);
+#else
+    return fstat(fd, id) == 0;
+#endif
+}
 
 static bool id_nazwy(const znak_arg *nazwa, id_pliku *id)
 {
@@ -2678,372 +2693,95 @@ static bool zwykly(const id_pliku &id)
 #endif
 }
 
-// How long the name's directory part is, up to its last separator.
-static std::size_t katalog_dl(const znak_arg *nazwa)
+// Whether a file has a name still: one deleted while it was held open has none.
+static bool nazwany(const id_pliku &id)
 {
-    std::size_t katalog = 0;
-    for (std::size_t i = 0; nazwa[i] != 0; ++i)
 #ifdef _WIN32
-        if (nazwa[i] == L'\\' || nazwa[i] == L'/' || nazwa[i] == L':')
+    return id.nNumberOfLinks > 0;
 #else
-        if (nazwa[i] == '/')
+    return id.st_nlink > 0;
 #endif
-            katalog = i + 1;
-    return katalog;
 }
 
-// Whether the file named is empty or starts as this program's pages do: their first two
-// lines, the second saying which program wrote it.
-static bool nasza_strona(const znak_arg *nazwa)
+// Whether the file is still as the look found it: the same one, of the same kind, owner
+// and mode (on Windows, as writable).
+static bool jak_widziana(const id_pliku &teraz)
 {
-    const std::size_t ZNAK_MAX = 256; // room for the two lines
-    char poczatek[ZNAK_MAX];
-    const char *pierwszy = std::strchr(STRONA_GLOWA, '\n');
-    std::size_t dl = static_cast<std::size_t>(std::strchr(pierwszy + 1, '\n') + 1 - STRONA_GLOWA);
-    dl = dl < sizeof poczatek ? dl : sizeof poczatek;
 #ifdef _WIN32
-    const int fd = _wopen(nazwa, _O_RDONLY | _O_BINARY);
+    return ten_sam(teraz, strona_id) &&
+           ((teraz.dwFileAttributes ^ strona_id.dwFileAttributes) & FILE_ATTRIBUTE_READONLY) == 0;
 #else
-    // a FIFO come under the name meanwhile is never waited on
-    const int fd = open(nazwa, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    return ten_sam(teraz, strona_id) && teraz.st_mode == strona_id.st_mode &&
+           teraz.st_uid == strona_id.st_uid && teraz.st_gid == strona_id.st_gid;
 #endif
-    if (fd < 0)
+}
+
+// Closes a descriptor the program opened; false, with errno set, where what was written
+// through it did not reach its file.
+static bool zamknij(int fd)
+{
+#ifdef _WIN32
+    return _close(fd) == 0;
+#else
+    return close(fd) == 0 || errno == EINTR; // the descriptor is closed either way
+#endif
+}
+
+// How PLIK is opened for the page: at the look, a file on a disk, also read for its first
+// lines; at the end, what is no file, or a new file, which fails where one is there.
+enum otwarcie { DO_ZAPISU_I_ODCZYTU, DO_ZAPISU, NOWY };
+
+// PLIK opened as the shell opens a file for '>' (no file emptied here), above the standard
+// streams: a new one gets 0666 less the umask, or a directory's default ACL. -1, with errno.
+static int otworz_strone(otwarcie jak)
+{
+#ifdef _WIN32
+    static const int FLAGI[] = {_O_RDWR | _O_CREAT, _O_WRONLY, _O_WRONLY | _O_CREAT | _O_EXCL};
+    return nad_standardowymi(
+        _wopen(strona_plik, FLAGI[jak] | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE));
+#else
+    // O_CREAT on an existing file too: the system's protections of sticky directories apply
+    static const int FLAGI[] = {O_RDWR | O_CREAT, O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_EXCL};
+    const mode_t DLA_WSZYSTKICH = 0666;
+    return nad_standardowymi(open(strona_plik, FLAGI[jak] | O_NOCTTY | O_CLOEXEC, DLA_WSZYSTKICH));
+#endif
+}
+
+// Whether the file open as fd is empty or starts as this program's pages do: their first
+// two lines, the second saying which program wrote it. Its start is read where the page
+// will be written from.
+static bool nasza_strona(int fd)
+{
+    char poczatek[STRONA_ZNACZNIK];
+    const char *pierwszy = std::strchr(STRONA_GLOWA, '\n');
+    const std::size_t dl =
+        static_cast<std::size_t>(std::strchr(pierwszy + 1, '\n') + 1 - STRONA_GLOWA);
+    if (dl > sizeof poczatek)
         return false;
     std::size_t n = 0;
     long wynik = 0;
     do {
+#ifdef _WIN32
         wynik = czytaj(fd, poczatek + n, dl - n);
+#else
+        do
+            wynik = pread(fd, poczatek + n, dl - n, static_cast<off_t>(n));
+        while (jeszcze_raz(fd, CZYTANIE, wynik));
+#endif
         n += wynik > 0 ? static_cast<std::size_t>(wynik) : 0;
     } while (wynik > 0 && n < dl);
 #ifdef _WIN32
-    (void)_close(fd);
-#else
-    (void)close(fd);
+    if (_lseeki64(fd, 0, SEEK_SET) != 0)
+        return false;
 #endif
     return wynik >= 0 && (n == 0 || (n == dl && std::memcmp(poczatek, STRONA_GLOWA, dl) == 0));
 }
 
-// Finds out what PLIK is. Where it is where standard output or error goes, strona_fd is
-// that; on POSIX stara_strona holds what stat says of it, on Windows cel_strony the name
-// of the file it leads to, where it is one.
-static rodzaj_strony rodzaj()
-{
-    strona_fd = -1;
-    id_pliku strona{};
-#ifdef _WIN32
-    cel_strony[0] = 0;
-    const HANDLE h = uchwyt(strona_plik);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD blad = GetLastError();
-        if (blad == ERROR_FILE_NOT_FOUND || blad == ERROR_PATH_NOT_FOUND)
-            return NOWA;
-        // CON opens only to be read or written
-        const int fd = _wopen(strona_plik, _O_WRONLY | _O_BINARY);
-        if (fd < 0)
-            return INNA;
-        const bool urzadzenie =
-            GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK;
-        (void)_close(fd);
-        return urzadzenie ? W_MIEJSCU : INNA;
-    }
-    const bool na_dysku = GetFileType(h) == FILE_TYPE_DISK;
-    const bool jest = id_uchwytu(h, &strona);
-    if (jest &&
-        GetFinalPathNameByHandleW(h, cel_strony, SCIEZKA_MAX, FILE_NAME_NORMALIZED) >= SCIEZKA_MAX)
-        cel_strony[0] = 0;
-    (void)CloseHandle(h);
-    if (!na_dysku)
-        return W_MIEJSCU;
-    if (!jest || !zwykly(strona))
-        return INNA;
-#else
-    if (stat(strona_plik, &stara_strona) != 0)
-        return errno == ENOENT ? NOWA : INNA;
-    strona = stara_strona;
-    if (S_ISDIR(strona.st_mode))
-        return INNA;
-#endif
-    id_pliku wyjscie_id{};
-    for (int fd = 1; fd <= 2; ++fd) {
-        if (id_standardowego(fd, &wyjscie_id) && ten_sam(wyjscie_id, strona)) {
-            strona_fd = fd; // the page follows what was written there
-            return W_MIEJSCU;
-        }
-    }
-#ifndef _WIN32
-    if (S_ISBLK(strona.st_mode))
-        return OBCA; // a disk's own bytes: never written over
-#endif
-    if (!zwykly(strona))
-        return W_MIEJSCU;
-    return nasza_strona(strona_plik) ? NASZA : OBCA;
-}
-
-// Says, in the command line's way, why the run ends before it reads anything: PLIK is the
-// file plik, which the run reads ("-": standard input), or with plik null, another's file.
-static bool odmowa(const znak_arg *plik)
-{
-    kom("heapsort: plik strony \"");
-    kom_argument(strona_plik);
-    if (plik == nullptr) {
-        kom("\" ");
-        kom(OBCA_STRONA);
-        kom(" - podaj inna nazwe albo usun ten plik");
-    } else if (rowne(plik, ARG("-"))) {
-        kom("\" to standardowe wejscie - podaj inna nazwe strony");
-    } else {
-        kom("\" to plik z liczbami \"");
-        kom_argument(plik);
-        kom("\" - podaj inna nazwe strony");
-    }
-    kom("\nWiecej informacji: heapsort --help\n");
-    kom_wyslij();
-    return false;
-}
-
-// Whether standard input, with this id, holds what the run reads to its end: a file, or a
-// pipe, which a page written into it would fill with nobody left to read it.
-static bool wejscie_danych(const id_pliku &id)
-{
-#ifdef _WIN32
-    return zwykly(id);
-#else
-    return S_ISREG(id.st_mode) || S_ISFIFO(id.st_mode);
-#endif
-}
-
-// Before anything is read: whether PLIK may take the page. It is no file the run reads,
-// under any name (an operand not reached too, standard input where that is a file or a
-// pipe), and
-// no file that it would replace but an empty one or a page of this program's. Where it
-// is, says so: the run ends there.
-static bool strona_dozwolona()
-{
-    const rodzaj_strony r = rodzaj();
-    id_pliku strona{};
-    id_pliku czytany{};
-    if (r != NOWA && id_nazwy(strona_plik, &strona)) {
-        int i = 1;
-        bool po = false;
-        const znak_arg *plik = operand(&i, &po); // none: standard input is read
-        for (plik = plik != nullptr ? plik : ARG("-"); plik != nullptr; plik = operand(&i, &po)) {
-            const bool jest = rowne(plik, ARG("-"))
-                                  ? id_standardowego(0, &czytany) && wejscie_danych(czytany)
-                                  : id_nazwy(plik, &czytany);
-            if (jest && ten_sam(czytany, strona))
-                return odmowa(plik);
-        }
-    }
-    if (r == OBCA)
-        return odmowa(nullptr);
-    return true;
-}
-
-// Follows PLIK's symbolic links into cel_strony: the file the page replaces or makes, which
-// may not exist yet. A link's relative target starts in the link's own directory. False,
-// with the reason kept, for a loop of links or a name too long.
-static bool sciezka_celu()
-{
-#ifdef _WIN32
-    if (cel_strony[0] == 0) // no file yet, or one whose final name Windows does not give
-        (void)lstrcpynW(cel_strony, strona_plik, static_cast<int>(SCIEZKA_MAX));
-    return true;
-#else
-    const int LINKI_MAX = 40; // as the kernel allows in one name
-    const std::size_t nazwa_dl = std::strlen(strona_plik);
-    if (nazwa_dl >= SCIEZKA_MAX) {
-        blad_strony = ENAMETOOLONG;
-        return false;
-    }
-    std::memcpy(cel_strony, strona_plik, nazwa_dl + 1);
-    for (int i = 0; i < LINKI_MAX; ++i) {
-        struct stat link {};
-        if (lstat(cel_strony, &link) != 0 || !S_ISLNK(link.st_mode))
-            return true;
-        char cel[SCIEZKA_MAX];
-        const long dl = readlink(cel_strony, cel, sizeof cel);
-        if (dl < 0 || static_cast<std::size_t>(dl) >= sizeof cel) {
-            blad_strony = dl < 0 ? errno : ENAMETOOLONG;
-            return false;
-        }
-        const std::size_t katalog = cel[0] == '/' ? 0 : katalog_dl(cel_strony);
-        if (katalog + static_cast<std::size_t>(dl) >= SCIEZKA_MAX) {
-            blad_strony = ENAMETOOLONG;
-            return false;
-        }
-        std::memcpy(cel_strony + katalog, cel, static_cast<std::size_t>(dl));
-        cel_strony[katalog + static_cast<std::size_t>(dl)] = 0;
-    }
-    blad_strony = ELOOP;
-    return false;
-#endif
-}
-
-#ifndef _WIN32
-// A connection to the socket named, which cannot be opened as a file; or -1.
-static int polacz(const char *nazwa)
-{
-    sockaddr_un adres{};
-    adres.sun_family = AF_UNIX;
-    const std::size_t dl = std::strlen(nazwa);
-    if (dl >= sizeof adres.sun_path) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    std::memcpy(adres.sun_path, nazwa, dl + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    (void)fcntl(fd, F_SETFD, FD_CLOEXEC);
-    if (connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) == 0)
-        return fd;
-    const int blad = errno;
-    (void)close(fd);
-    errno = blad;
-    return -1;
-}
-#endif
-
-// Opens PLIK, no file on a disk, to write the page straight into it, as it is: no
-// temporary file, nothing replaced. Standard output or error is written where it is.
-// False, with the reason kept, when it cannot be opened.
-static bool otworz_w_miejscu()
-{
-    strona_w_miejscu = true;
-    if (strona_fd >= 0)
-        return true;
-#ifdef _WIN32
-    strona_fd = nad_standardowymi(_wopen(strona_plik, _O_WRONLY | _O_BINARY | _O_NOINHERIT));
-#else
-    strona_fd = nad_standardowymi(open(strona_plik, O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (strona_fd < 0 && errno == ENXIO && S_ISSOCK(stara_strona.st_mode))
-        strona_fd = nad_standardowymi(polacz(strona_plik));
-#endif
-    if (strona_fd < 0)
-        blad_strony = errno;
-    return strona_fd >= 0;
-}
-
-// Makes the page's temporary file beside cel_strony, under a name nobody can guess, so
-// that no other file is ever written through it: with the mode, and where the program may,
-// the owner of the page it replaces, or as any new file is. False, with the reason kept,
-// when it cannot be made.
-static bool otworz_tymczasowa(bool zastepuje)
-{
-    const std::size_t katalog = katalog_dl(cel_strony);
-#ifdef _WIN32
-    (void)zastepuje; // a new file takes its directory's permissions, as the old one had
-    static const wchar_t WZOR[] = L".heapsort-";
-    const std::size_t WZOR_DL = sizeof WZOR / sizeof WZOR[0] - 1;
-    const std::size_t CYFRY = 16;
-    const int PROBY = 100;
-    if (katalog + WZOR_DL + CYFRY + 1 > SCIEZKA_MAX) {
-        blad_strony = ENAMETOOLONG;
-        return false;
-    }
-    std::memcpy(tymczasowa, cel_strony, katalog * sizeof tymczasowa[0]);
-    std::memcpy(tymczasowa + katalog, WZOR, WZOR_DL * sizeof tymczasowa[0]);
-    for (int proba = 0; proba < PROBY; ++proba) {
-        unsigned los[2] = {};
-        if (rand_s(&los[0]) != 0 || rand_s(&los[1]) != 0) {
-            blad_strony = EIO;
-            return false;
-        }
-        for (std::size_t i = 0; i < CYFRY; ++i)
-            tymczasowa[katalog + WZOR_DL + i] =
-                L"0123456789abcdef"[(los[i / 8] >> (i % 8 * 4)) & 15];
-        tymczasowa[katalog + WZOR_DL + CYFRY] = 0;
-        strona_fd = _wopen(tymczasowa, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                           _S_IREAD | _S_IWRITE);
-        if (strona_fd >= 0)
-            return true;
-        if (errno != EEXIST)
-            break;
-    }
-    blad_strony = errno;
-    return false;
-#else
-    static const char WZOR[] = ".heapsort-XXXXXX";
-    if (katalog + sizeof WZOR > SCIEZKA_MAX) {
-        blad_strony = ENAMETOOLONG;
-        return false;
-    }
-    std::memcpy(tymczasowa, cel_strony, katalog);
-    std::memcpy(tymczasowa + katalog, WZOR, sizeof WZOR);
-    strona_fd = mkstemp(tymczasowa);
-    if (strona_fd < 0) {
-        blad_strony = errno;
-        return false;
-    }
-    const mode_t UPRAWNIENIA = 07777;
-    const mode_t DLA_WSZYSTKICH = 0666; // as open gives a new file, before the umask
-    mode_t tryb = DLA_WSZYSTKICH;
-    if (zastepuje) {
-        // first the owner, which a change of may drop the set-id bits, then the mode
-        const bool wlasciciel = fchown(strona_fd, stara_strona.st_uid, stara_strona.st_gid) == 0 ||
-                                fchown(strona_fd, static_cast<uid_t>(-1), stara_strona.st_gid) == 0;
-        (void)wlasciciel; // where the program may not, the page is its user's
-        tryb = stara_strona.st_mode & UPRAWNIENIA;
-    } else {
-        const mode_t maska = umask(0); // mkstemp keeps the file to its owner; a page is to be read
-        (void)umask(maska);
-        tryb &= ~maska;
-    }
-    if (fchmod(strona_fd, tryb) != 0)
-        blad_strony = errno;
-    return true;
-#endif
-}
-
-// Writes out the rest of the page. A page written in place is closed where the program
-// opened it; a temporary file goes onto the disk and takes cel_strony's name, replacing
-// what was there, or where anything failed, goes.
-static void zamknij_strone()
-{
-    strona_wypchnij();
-    const int PIERWSZY_WLASNY = 3; // 1 and 2 are standard output and error, kept open
-#ifdef _WIN32
-    if (strona_w_miejscu) {
-        if (strona_fd >= PIERWSZY_WLASNY && _close(strona_fd) != 0 && blad_strony == 0)
-            blad_strony = errno;
-        strona_fd = -1;
-        return;
-    }
-    if (blad_strony == 0 && _commit(strona_fd) != 0)
-        blad_strony = errno;
-    if (_close(strona_fd) != 0 && blad_strony == 0)
-        blad_strony = errno;
-    if (blad_strony == 0 && MoveFileExW(tymczasowa, cel_strony,
-                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
-        blad_strony_win = GetLastError();
-    if (blad_strony != 0 || blad_strony_win != 0)
-        (void)_wunlink(tymczasowa);
-#else
-    if (strona_w_miejscu) {
-        if (strona_fd >= PIERWSZY_WLASNY && close(strona_fd) != 0 && errno != EINTR &&
-            blad_strony == 0)
-            blad_strony = errno;
-        strona_fd = -1;
-        return;
-    }
-    if (blad_strony == 0 && fsync(strona_fd) != 0)
-        blad_strony = errno;
-    if (close(strona_fd) != 0 && errno != EINTR && blad_strony == 0)
-        blad_strony = errno;
-    if (blad_strony == 0 && rename(tymczasowa, cel_strony) != 0)
-        blad_strony = errno;
-    if (blad_strony != 0)
-        (void)unlink(tymczasowa);
-#endif
-    strona_fd = -1;
-}
-
-// Appends why the page could not be written: the C library's words, or Windows' own.
+// Appends why the page could not be written: in words, the C library's, or Windows' own.
 static void kom_powod_strony()
 {
-    if (strona_obca) {
-        kom("plik ");
-        kom(OBCA_STRONA);
+    if (powod_strony != nullptr) {
+        kom(powod_strony);
         return;
     }
 #ifdef _WIN32
@@ -3070,27 +2808,256 @@ static void kom_powod_strony()
     kom(std::strerror(blad_strony));
 }
 
-// With --html, writes the page, whole or not at all; false, having said why, when it
-// cannot be written. PLIK is looked at again: while the numbers were typed, another's
-// file may have come under its name.
+// Says, in the command line's way, why the run ends before it reads anything: PLIK is the
+// file plik, which the run reads ("-": standard input); with plik null, another's file, or
+// with blad nonzero, what cannot take the page for the reason kept.
+static bool odmowa(const znak_arg *plik, int blad = 0)
+{
+    if (blad != 0)
+        blad_strony = blad;
+    kom(plik == nullptr && blad != 0 ? "heapsort: nie mozna uzyc pliku strony \""
+                                     : "heapsort: plik strony \"");
+    kom_argument(strona_plik);
+    if (blad != 0) {
+        kom("\" (");
+        kom_powod_strony();
+        kom(")");
+    } else if (plik == nullptr) {
+        kom("\" ");
+        kom(OBCA_STRONA);
+        kom(" - podaj inna nazwe albo usun ten plik");
+    } else if (rowne(plik, ARG("-"))) {
+        kom("\" to standardowe wejscie - podaj inna nazwe strony");
+    } else {
+        kom("\" to plik z liczbami \"");
+        kom_argument(plik);
+        kom("\" - podaj inna nazwe strony");
+    }
+    kom("\nWiecej informacji: heapsort --help\n");
+    kom_wyslij();
+    return false;
+}
+
+// Whether standard input, with this id, holds what the run reads to its end: a file, or a
+// pipe, which a page written into it would fill with nobody left to read it.
+static bool wejscie_danych(const id_pliku &id)
+{
+#ifdef _WIN32
+    return zwykly(id);
+#else
+    return S_ISREG(id.st_mode) || S_ISFIFO(id.st_mode);
+#endif
+}
+
+// Where the look found nothing it can tell of: nothing yet (NOWA), a device that opens
+// only to be written (Windows' CON), or false, having said why not. A link to nothing is
+// refused, as cp refuses it, and only the name itself tells one.
+static bool nic_jeszcze()
+{
+#ifdef _WIN32
+    const DWORD blad = GetLastError();
+    if (blad != ERROR_FILE_NOT_FOUND && blad != ERROR_PATH_NOT_FOUND) {
+        const int fd = otworz_strone(DO_ZAPISU);
+        const bool urzadzenie =
+            fd >= 0 && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK;
+        if (fd >= 0)
+            (void)_close(fd);
+        strona_rodzaj = W_MIEJSCU;
+        blad_strony_win = blad;
+        return urzadzenie || odmowa(nullptr, EACCES);
+    }
+    const HANDLE link = uchwyt(strona_plik, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (link == INVALID_HANDLE_VALUE)
+        return true;
+    (void)CloseHandle(link);
+#else
+    if (errno != ENOENT)
+        return odmowa(nullptr, errno);
+    const int link = open(strona_plik, OBEJRZENIE | O_NOFOLLOW);
+    if (link < 0 && errno == ENOENT)
+        return true;
+    if (link >= 0)
+        (void)close(link);
+#endif
+    powod_strony = DOWIAZANIE_DONIKAD;
+    return odmowa(nullptr, EEXIST);
+}
+
+// Before anything is read: whether PLIK may take the page. It is no file the run reads,
+// under any name (an operand not reached too, standard input where that is a file or a
+// pipe), no directory, socket or disk, and no file but an empty one or a page of this
+// program's that the user may write, which is opened for writing now and held. Where PLIK
+// may not take the page, says why: the run ends there.
+static bool strona_dozwolona()
+{
+    strona_rodzaj = NOWA;
+#ifdef _WIN32
+    const HANDLE h = uchwyt(strona_plik);
+    if (h == INVALID_HANDLE_VALUE)
+        return nic_jeszcze();
+    const bool na_dysku = GetFileType(h) == FILE_TYPE_DISK;
+    const bool znany = id_uchwytu(h, &strona_id);
+    (void)CloseHandle(h);
+    strona_rodzaj = W_MIEJSCU;
+    if (!na_dysku) // NUL, CON, a pipe
+        return true;
+    if (!znany)
+        return odmowa(nullptr, EACCES);
+#else
+    strona_widziana = nad_standardowymi(open(strona_plik, OBEJRZENIE));
+    if (strona_widziana < 0)
+        return nic_jeszcze();
+    if (fstat(strona_widziana, &strona_id) != 0)
+        return odmowa(nullptr, errno);
+    strona_rodzaj = W_MIEJSCU;
+    if (S_ISSOCK(strona_id.st_mode))
+        return odmowa(nullptr, ENXIO); // as opening one says: only a connection reaches it
+    if (S_ISDIR(strona_id.st_mode))
+        return odmowa(nullptr, EISDIR);
+#endif
+    id_pliku czytany{};
+    int i = 1;
+    bool po = false;
+    const znak_arg *plik = operand(&i, &po); // none: standard input is read
+    for (plik = plik != nullptr ? plik : ARG("-"); plik != nullptr; plik = operand(&i, &po)) {
+        const bool jest = rowne(plik, ARG("-"))
+                              ? id_standardowego(0, &czytany) && wejscie_danych(czytany)
+                              : id_nazwy(plik, &czytany);
+        if (jest && ten_sam(czytany, strona_id))
+            return odmowa(plik);
+    }
+#ifdef _WIN32
+    if (!zwykly(strona_id))
+        return odmowa(nullptr, EISDIR);
+#else
+    if (S_ISBLK(strona_id.st_mode))
+        return odmowa(nullptr); // a disk's own bytes: never written over
+#endif
+    for (int fd = 1; fd <= 2; ++fd)
+        if (id_standardowego(fd, &czytany) && ten_sam(czytany, strona_id)) {
+            strona_fd = fd; // the page follows what was written there
+            return true;
+        }
+    if (!zwykly(strona_id))
+        return true;
+    const int fd = otworz_strone(DO_ZAPISU_I_ODCZYTU);
+    if (fd < 0)
+        return odmowa(nullptr, errno);
+#ifndef _WIN32
+    (void)close(strona_widziana);
+#endif
+    strona_widziana = fd;
+    strona_rodzaj = NASZA;
+    // the name may have been given to another file since the look: that one is no page
+    return (id_deskryptora(fd, &czytany) && ten_sam(czytany, strona_id) && nasza_strona(fd)) ||
+           odmowa(nullptr);
+}
+
+// Opens the page's file once the run has done its work: the file held since the look,
+// where it is still as then and a page; or a new page, where the look found nothing or the
+// file it found is gone; or what is no file, opened anew, which must be the one the look
+// found. False, with the reason kept, where the page cannot be written.
+static bool otworz_do_strony()
+{
+    if (strona_fd >= 0) // standard output or error, written where it is
+        return true;
+    id_pliku teraz{};
+    const bool widziana = strona_widziana >= 0 && id_deskryptora(strona_widziana, &teraz);
+    if (widziana && !nazwany(teraz) && nazwany(strona_id))
+        strona_rodzaj = NOWA; // deleted since the look: made anew, as '>' would
+    if (strona_rodzaj == NASZA) {
+        strona_fd = strona_widziana;
+        strona_widziana = -1;
+        if (!widziana || !jak_widziana(teraz) || !nasza_strona(strona_fd))
+            powod_strony = OBCY_PLIK;
+        return powod_strony == nullptr;
+    }
+    if (strona_widziana >= 0) {
+        (void)zamknij(strona_widziana); // held no more, so that a FIFO's open waits for a reader
+        strona_widziana = -1;
+    }
+    strona_fd = otworz_strone(strona_rodzaj == NOWA ? NOWY : DO_ZAPISU);
+    if (strona_fd < 0) {
+        blad_strony = errno;
+        if (blad_strony == EEXIST)
+            powod_strony = OBCY_PLIK; // it came while the numbers were typed
+        return false;
+    }
+#ifndef _WIN32
+    if (strona_rodzaj == W_MIEJSCU && !(fstat(strona_fd, &teraz) == 0 && jak_widziana(teraz)))
+        powod_strony = OBCY_PLIK;
+#endif
+    return powod_strony == nullptr;
+}
+
+// Room on the disk for the page's whole length, where the file system gives it ahead; 0,
+// or the errno that says there is none.
+static int miejsce_na_strone()
+{
+#ifdef _WIN32
+    const long long dl = _filelengthi64(strona_fd);
+    return dl >= 0 && static_cast<unsigned long long>(dl) < strona_razem
+               ? _chsize_s(strona_fd, static_cast<long long>(strona_razem))
+               : 0;
+#else
+    const int blad = posix_fallocate(strona_fd, 0, static_cast<off_t>(strona_razem));
+    return blad == EOPNOTSUPP || blad == ENOSYS || blad == EINVAL ? 0 : blad;
+#endif
+}
+
+// Cuts the page's file to dl bytes; 0, or the errno of the failure.
+static int przytnij_strone(std::size_t dl)
+{
+#ifdef _WIN32
+    return _chsize_s(strona_fd, static_cast<long long>(dl));
+#else
+    return ftruncate(strona_fd, static_cast<off_t>(dl)) == 0 ? 0 : errno;
+#endif
+}
+
+// With --html, writes the page once the run has done its work; false, having said why, when
+// it cannot be written. A file on a disk first gets room for the whole page, so that a full
+// disk leaves an older page whole, is written from its start and cut to the page's length
+// last; the signals that end a program wait meanwhile, so that it always holds a whole page.
+// A new page that cannot be written is left empty.
 static bool napisz_strone()
 {
     if (strona_plik == nullptr)
         return true;
-    const rodzaj_strony r = rodzaj();
-    strona_obca = r == OBCA;
-    const bool otwarta = r == W_MIEJSCU
-                             ? otworz_w_miejscu()
-                             : !strona_obca && sciezka_celu() && otworz_tymczasowa(r == NASZA);
-    if (otwarta) {
-        tresc_strony();
-        zamknij_strone();
+    if (strona_fd < 0) {
+        tresc_strony(); // counted, with no file open yet
+        strona_wypchnij();
     }
-#ifdef _WIN32
-    if (blad_strony == 0 && blad_strony_win == 0 && !strona_obca)
-#else
-    if (blad_strony == 0 && !strona_obca)
+    if (otworz_do_strony()) {
+        const bool plik = strona_rodzaj != W_MIEJSCU;
+#ifndef _WIN32
+        sigset_t konczace;
+        sigset_t przed;
+        (void)sigemptyset(&konczace);
+        for (const int nr : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+            (void)sigaddset(&konczace, nr);
+        if (plik)
+            (void)sigprocmask(SIG_BLOCK, &konczace, &przed);
 #endif
+        if (plik)
+            blad_strony = miejsce_na_strone();
+        if (blad_strony == 0) {
+            tresc_strony();
+            strona_wypchnij();
+        }
+        if (plik && (blad_strony == 0 || strona_rodzaj == NOWA)) {
+            const int blad = przytnij_strone(blad_strony == 0 ? strona_razem : 0);
+            blad_strony = blad_strony != 0 ? blad_strony : blad;
+        }
+#ifndef _WIN32
+        if (plik)
+            (void)sigprocmask(SIG_SETMASK, &przed, nullptr);
+#endif
+    }
+    if (strona_fd >= PIERWSZY_WLASNY && !zamknij(strona_fd) && blad_strony == 0)
+        blad_strony = errno;
+    strona_fd = -1;
+    if (blad_strony == 0 && powod_strony == nullptr)
         return true;
     kom("Blad: nie mozna zapisac strony \"");
     kom_argument(strona_plik);

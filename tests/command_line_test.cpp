@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -21,10 +23,14 @@
 #endif
 #include <windows.h>
 #else
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -914,8 +920,8 @@ TEST(Page, OlderPageKeptWhenTheRunFails)
     }
 }
 
-// A page that cannot be written: the run lists as ever, then one line names the page and
-// the reason, and the status is 1; nothing is left behind.
+// A page that cannot be made: the run lists as ever, then one line names the page and the
+// reason, and the status is 1; nothing is left behind.
 TEST(Page, CannotBeWritten)
 {
     struct Case {
@@ -925,12 +931,7 @@ TEST(Page, CannotBeWritten)
     };
     std::vector<Case> cases = {
         {"brak/strona.html", ENOENT},
-#ifdef _WIN32
-        {"katalog", 0}, // a directory in the way
-        // quoted as any name is: escaped where it holds a control character
-        {"brak/a\x1B.html", 0, "brak/a\\x1B.html"},
-#else
-        {"katalog", EISDIR},
+#ifndef _WIN32 // there a control character makes no name: the look refuses it
         // root may write anywhere a file system lets it: there, one that lets nobody
         {geteuid() == 0 ? "/sys/strona.html" : "zamkniety/strona.html", EACCES},
         {"brak/a\"b\x1B.html", ENOENT, "brak/a\\\"b\\x1B.html"},
@@ -994,6 +995,21 @@ std::string refused_as_anothers(const std::string &page)
     return PAGE_REFUSED_START + page + PAGE_IS_ANOTHERS_END;
 }
 
+// Refused by the look before the run, for the reason given.
+std::string refused_because(const std::string &page, const std::string &reason)
+{
+    return PAGE_CANNOT_USE_START + page + CANNOT_WRITE_PAGE_MIDDLE + reason + PAGE_CANNOT_USE_END;
+}
+
+#ifndef _WIN32
+// Not written at the end of the run, for the reason given.
+std::string not_written_because(const std::string &page, const std::string &reason)
+{
+    return CANNOT_WRITE_PAGE_START + page + CANNOT_WRITE_PAGE_MIDDLE + reason +
+           CANNOT_WRITE_PAGE_END;
+}
+#endif
+
 // What a row's program writes to standard output.
 enum class Written { Nothing, Listings, ListingsThenPage };
 
@@ -1008,6 +1024,10 @@ struct PageFileCase {
     void (*check)();                // what else must hold afterwards, or null
     std::vector<std::string> shell; // where the run needs one: the line that starts it
                                     // ("$0" "$@"), in a private /dev as root (POSIX)
+    // POSIX: the protection in /proc/sys/fs that the row sets for its run, and to what
+    const char *protection = nullptr;
+    int protection_value = 1;
+    bool others = false; // the row makes files of another user's, which takes root
 };
 
 void PrintTo(const PageFileCase &c, std::ostream *out)
@@ -1056,6 +1076,81 @@ void dev_kept()
 {
     EXPECT_EQ(file_content("dev.txt"), "character special file\nsymbolic link\n");
 }
+
+// Another user, whose files the rows that need one make, as root, and who runs the
+// program in the rows that start it by AS_NOBODY.
+const uid_t NOBODY = 65534;
+const std::vector<std::string> AS_NOBODY = {"setpriv", "--reuid=65534", "--regid=65534",
+                                            "--clear-groups"};
+
+// A directory shared as /tmp is: anyone may make a file there, only its owner remove it.
+void shared_directory()
+{
+    fs::create_directory("wspolny");
+    EXPECT_EQ(chmod("wspolny", 01777), 0);
+}
+
+// A file or a link made the other user's.
+void theirs(const char *name)
+{
+    EXPECT_EQ(lchown(name, NOBODY, NOBODY), 0) << name;
+}
+
+// Root's own file, a page unless said otherwise, which no row may write: what it holds,
+// its owner and its mode.
+const std::string ROOTS_FILE = "korzen.html";
+
+void roots_file(const std::string &content = OLDER_PAGE)
+{
+    TempDir::write(ROOTS_FILE, content);
+    EXPECT_EQ(chmod(ROOTS_FILE.c_str(), 0644), 0);
+}
+
+void roots_file_kept(const std::string &content = OLDER_PAGE)
+{
+    EXPECT_TRUE(file_content(ROOTS_FILE) == content) << "root's file written";
+    struct stat file {};
+    ASSERT_EQ(stat(ROOTS_FILE.c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, 0U);
+    EXPECT_EQ(file.st_mode & 07777, 0644U);
+}
+
+// An extended attribute's bytes, or "[none]".
+std::string attribute(const char *file, const char *name)
+{
+    char bytes[256];
+    const ssize_t n = getxattr(file, name, bytes, sizeof bytes);
+    return n < 0 ? "[none]" : std::string(bytes, static_cast<std::size_t>(n));
+}
+
+// A POSIX ACL as the kernel keeps it in an extended attribute: its version, then each
+// entry's tag, permissions and user or group (none for the owner, group, mask and others).
+const unsigned OWNER = 0x01, USER = 0x02, GROUP = 0x04, MASK = 0x10, OTHERS = 0x20;
+const unsigned NONE = 0xFFFFFFFF;
+
+std::string acl(std::initializer_list<std::array<unsigned, 3>> entries)
+{
+    std::string bytes;
+    const auto add = [&bytes](unsigned value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    add(2, 4);
+    for (const std::array<unsigned, 3> &entry : entries) {
+        add(entry[0], 2);
+        add(entry[1], 2);
+        add(entry[2], 4);
+    }
+    return bytes;
+}
+
+// The other user may not even read it, though the others may.
+const std::string DENYING_ACL = acl(
+    {{OWNER, 6, NONE}, {USER, 0, NOBODY}, {GROUP, 4, NONE}, {MASK, 4, NONE}, {OTHERS, 4, NONE}});
+const char *const ACL_ACCESS = "system.posix_acl_access";
+const char *const ACL_DEFAULT = "system.posix_acl_default";
+const char *const USER_ATTRIBUTE = "user.heapsort";
+bool attributes_set; // the file system keeps them: the row's own set them
 
 // The link still a link to the same name, and the page where it leads, alone in its
 // directory: no temporary file left beside it.
@@ -1134,6 +1229,15 @@ std::vector<PageFileCase> page_file_cases()
          "",
          numbers_and_page,
          [] { EXPECT_EQ(file_content("strona.html"), expected_page()); },
+         {}},
+        {"Directory",
+         [] { fs::create_directory("katalog"); },
+         {"--html=katalog", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("katalog", std::strerror(EISDIR)),
+         {"dane.txt", "katalog"},
+         [] { EXPECT_TRUE(fs::is_empty("katalog")); },
          {}},
 #ifdef _WIN32
         {"OlderPageReplaced",
@@ -1258,7 +1362,7 @@ std::vector<PageFileCase> page_file_cases()
              EXPECT_TRUE(fs::is_fifo("kolejka"));
          },
          {}},
-        // a socket cannot be opened: the page goes through a connection to it
+        // refused as the shell's '>' refuses one: no connection is made to it
         {"Socket",
          [] {
              sockaddr_un address{};
@@ -1269,20 +1373,13 @@ std::vector<PageFileCase> page_file_cases()
              EXPECT_EQ(listen(held, 1), 0);
          },
          {"--html=gniazdo", "dane.txt"},
-         0,
-         Written::Listings,
-         "",
+         2,
+         Written::Nothing,
+         refused_because("gniazdo", std::strerror(ENXIO)),
          {"dane.txt", "gniazdo"},
          [] {
-             const int connection = accept4(held, nullptr, nullptr, SOCK_CLOEXEC);
-             std::string read;
-             char block[4096];
-             for (ssize_t n; (n = ::read(connection, block, sizeof block)) > 0;)
-                 read.append(block, static_cast<std::size_t>(n));
-             close(connection);
+             EXPECT_LT(accept4(held, nullptr, nullptr, SOCK_CLOEXEC), 0);
              close(held);
-             EXPECT_EQ(read, expected_page());
-             EXPECT_TRUE(fs::is_socket("gniazdo"));
          },
          {}},
         {"Link",
@@ -1298,24 +1395,12 @@ std::vector<PageFileCase> page_file_cases()
          {"dane.txt", "s.html", "www"},
          [] { link_kept("s.html", "www/strona.html", "www/strona.html"); },
          {}},
-        // a link to nothing: the page is made where it points
-        {"DanglingLink",
-         [] {
-             fs::create_directory("www");
-             fs::create_symlink("www/nowa.html", "s.html");
-         },
-         {"--html=s.html", "dane.txt"},
-         0,
-         Written::Listings,
-         "",
-         {"dane.txt", "s.html", "www"},
-         [] { link_kept("s.html", "www/nowa.html", "www/nowa.html"); },
-         {}},
         // a link's relative target starts in the link's own directory
         {"LinkToALinkInAnotherDirectory",
          [] {
              fs::create_directory("www");
              fs::create_directory("strony");
+             TempDir::write("strony/c.html", OLDER_PAGE);
              fs::create_symlink("../strony/c.html", "www/b.html");
              fs::create_symlink("www/b.html", "a.html");
          },
@@ -1329,9 +1414,286 @@ std::vector<PageFileCase> page_file_cases()
              link_kept("www/b.html", "../strony/c.html", "strony/c.html");
          },
          {}},
+        // as cp refuses it: nothing is made where it points
+        {"DanglingLink",
+         [] {
+             fs::create_directory("www");
+             fs::create_symlink("www/nowa.html", "s.html");
+         },
+         {"--html=s.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("s.html", PAGE_DANGLING_LINK_REASON),
+         {"dane.txt", "s.html", "www"},
+         [] { EXPECT_TRUE(fs::is_empty("www")); },
+         {}},
+        // more links than the system follows in one name: its own count decides
+        {"FortyDirectoryLinksAndOneMore",
+         [] {
+             fs::create_directory("www");
+             TempDir::write("www/strona.html", OLDER_PAGE);
+             fs::create_directory("linki");
+             fs::create_directory_symlink("../www", "linki/l1");
+             for (int i = 2; i <= 40; ++i)
+                 fs::create_directory_symlink("l" + std::to_string(i - 1),
+                                              "linki/l" + std::to_string(i));
+             fs::create_symlink("linki/l40/strona.html", "s.html");
+         },
+         {"--html=s.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("s.html", std::strerror(ELOOP)),
+         {"dane.txt", "linki", "s.html", "www"},
+         [] { EXPECT_EQ(file_content("www/strona.html"), OLDER_PAGE); },
+         {}},
+        // the page is the same file, so its other name shows it too
+        {"HardLinkSharesThePage",
+         [] {
+             TempDir::write("strona.html", OLDER_PAGE);
+             fs::create_hard_link("strona.html", "kopia.html");
+         },
+         {"--html=strona.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "kopia.html", "strona.html"},
+         [] { EXPECT_EQ(file_content("kopia.html"), expected_page()); },
+         {}},
+        // where the file system keeps them (the check says where it does not)
+        {"AclAndExtendedAttributesKept",
+         [] {
+             TempDir::write("strona.html", OLDER_PAGE);
+             attributes_set = setxattr("strona.html", ACL_ACCESS, DENYING_ACL.data(),
+                                       DENYING_ACL.size(), 0) == 0 &&
+                              setxattr("strona.html", USER_ATTRIBUTE, "moje", 4, 0) == 0;
+             if (!attributes_set)
+                 std::printf("no ACL or extended attributes here: only the page checked\n");
+         },
+         {"--html=strona.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         numbers_and_page,
+         [] {
+             EXPECT_EQ(file_content("strona.html"), expected_page());
+             if (attributes_set) {
+                 EXPECT_EQ(attribute("strona.html", USER_ATTRIBUTE), "moje");
+                 EXPECT_EQ(attribute("strona.html", ACL_ACCESS), DENYING_ACL);
+             }
+         },
+         {}},
+        // the mode and ACL come from the open that makes it, as for any new file there
+        {"NewPageInADirectoryWithADefaultAcl",
+         [] {
+             fs::create_directory("www");
+             const std::string inherited = acl({{OWNER, 7, NONE},
+                                                {USER, 7, NOBODY},
+                                                {GROUP, 5, NONE},
+                                                {MASK, 7, NONE},
+                                                {OTHERS, 5, NONE}});
+             if (setxattr("www", ACL_DEFAULT, inherited.data(), inherited.size(), 0) != 0)
+                 std::printf("no ACL here: only the page's mode checked\n");
+         },
+         {"--html=www/nowa.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "www"},
+         [] {
+             EXPECT_EQ(file_content("www/nowa.html"), expected_page());
+             const int made = open("www/wzor", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+             close(made);
+             EXPECT_EQ(attribute("www/nowa.html", ACL_ACCESS), attribute("www/wzor", ACL_ACCESS));
+             EXPECT_EQ(fs::status("www/nowa.html").permissions(),
+                       fs::status("www/wzor").permissions());
+         },
+         {}},
+        // the user's own page made read-only: as the user, never written (root may write it)
+        {"ReadOnlyPage",
+         [] {
+             TempDir::write("strona.html", OLDER_PAGE);
+             theirs("strona.html");
+             EXPECT_EQ(chmod("strona.html", 0444), 0);
+         },
+         {"--html=strona.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("strona.html", std::strerror(EACCES)),
+         numbers_and_page,
+         [] { EXPECT_EQ(file_content("strona.html"), OLDER_PAGE); },
+         AS_NOBODY,
+         nullptr,
+         1,
+         true},
+        // the page is written where it is: the directory is not written
+        {"PageInADirectoryTheUserMayNotWrite",
+         [] {
+             fs::create_directory("www");
+             TempDir::write("www/strona.html", OLDER_PAGE);
+             theirs("www/strona.html");
+         },
+         {"--html=www/strona.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", "www"},
+         [] {
+             EXPECT_EQ(file_content("www/strona.html"), expected_page());
+             EXPECT_EQ(std::distance(fs::directory_iterator("www"), fs::directory_iterator()), 1);
+         },
+         AS_NOBODY,
+         nullptr,
+         1,
+         true},
+        // Another user's names in a shared directory, the page written by root: with the
+        // system's protections on, the program is refused as the shell's '>' is.
+        {"OthersLinkToRootsFile",
+         [] {
+             roots_file();
+             shared_directory();
+             fs::create_symlink("../" + ROOTS_FILE, "wspolny/s.html");
+             theirs("wspolny/s.html");
+         },
+         {"--html=wspolny/s.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("wspolny/s.html", std::strerror(EACCES)),
+         {"dane.txt", ROOTS_FILE, "wspolny"},
+         [] { roots_file_kept(); },
+         {},
+         "protected_symlinks",
+         1,
+         true},
+        {"OthersLinkToNothingInARootOnlyDirectory",
+         [] {
+             fs::create_directory("tylko-root");
+             EXPECT_EQ(chmod("tylko-root", 0700), 0);
+             shared_directory();
+             fs::create_symlink(in_dir("{dir}/tylko-root/ld.so.preload"), "wspolny/s.html");
+             theirs("wspolny/s.html");
+         },
+         {"--html=wspolny/s.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("wspolny/s.html", std::strerror(EACCES)),
+         {"dane.txt", "tylko-root", "wspolny"},
+         [] { EXPECT_TRUE(fs::is_empty("tylko-root")); },
+         {},
+         "protected_symlinks",
+         1,
+         true},
+        // their link to their own deleted file, held open, beside a name as the system
+        // shows that file's, leading to root's file: at any setting the page goes into their
+        // deleted file (here with the links followed), and root's file stays
+        {"OthersLinkToTheirDeletedFile",
+         [] {
+             roots_file();
+             shared_directory();
+             held = open("wspolny/x", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+             EXPECT_EQ(fchmod(held, 0666), 0);
+             EXPECT_EQ(fchown(held, NOBODY, NOBODY), 0);
+             EXPECT_EQ(unlink("wspolny/x"), 0);
+             fs::create_symlink("../" + ROOTS_FILE, "wspolny/x (deleted)");
+             theirs("wspolny/x (deleted)");
+             fs::create_symlink("/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(held),
+                                "wspolny/s.html");
+             theirs("wspolny/s.html");
+         },
+         {"--html=wspolny/s.html", "dane.txt"},
+         0,
+         Written::Listings,
+         "",
+         {"dane.txt", ROOTS_FILE, "wspolny"},
+         [] {
+             roots_file_kept();
+             std::string read(expected_page().size() + 1, '\0');
+             const ssize_t n = pread(held, &read[0], read.size(), 0);
+             close(held);
+             EXPECT_EQ(read.substr(0, n < 0 ? 0 : static_cast<std::size_t>(n)), expected_page());
+         },
+         {},
+         "protected_symlinks",
+         0,
+         true},
+        // their FIFO: the page is refused at the end, when it is opened to be written
+        {"OthersFifo",
+         [] {
+             shared_directory();
+             EXPECT_EQ(mkfifo("wspolny/kolejka", 0666), 0);
+             theirs("wspolny/kolejka");
+             held = open("wspolny/kolejka", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+         },
+         {"--html=wspolny/kolejka", "dane.txt"},
+         1,
+         Written::Listings,
+         not_written_because("wspolny/kolejka", std::strerror(EACCES)),
+         {"dane.txt", "wspolny"},
+         [] {
+             char byte = 0;
+             EXPECT_LE(::read(held, &byte, 1), 0);
+             close(held);
+         },
+         {},
+         "protected_fifos",
+         1,
+         true},
+        {"OthersEmptyFile",
+         [] {
+             shared_directory();
+             TempDir::write("wspolny/strona.html", "");
+             theirs("wspolny/strona.html");
+         },
+         {"--html=wspolny/strona.html", "dane.txt"},
+         2,
+         Written::Nothing,
+         refused_because("wspolny/strona.html", std::strerror(EACCES)),
+         {"dane.txt", "wspolny"},
+         [] { EXPECT_EQ(file_content("wspolny/strona.html"), ""); },
+         {},
+         "protected_regular",
+         1,
+         true},
 #endif
     };
 }
+
+#ifndef _WIN32
+// One of the system's protections (fs.protected_symlinks, _fifos, _regular) set as a row
+// needs it while the row runs, and put back after, under a lock that every run of these
+// tests on the machine takes, so that no other sets it meanwhile.
+class Protection {
+public:
+    Protection(const char *name, int value)
+        : path_(std::string("/proc/sys/fs/") + (name != nullptr ? name : ""))
+    {
+        if (name == nullptr)
+            return;
+        lock_ = open("/tmp/heapsort-test-protections.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
+            return;
+        before_ = file_content(path_);
+        std::ofstream(path_) << value << "\n";
+        set_ = file_content(path_) == std::to_string(value) + "\n";
+    }
+    ~Protection()
+    {
+        if (set_)
+            std::ofstream(path_) << before_;
+        if (lock_ >= 0)
+            close(lock_);
+    }
+    Protection(const Protection &) = delete;
+    Protection &operator=(const Protection &) = delete;
+
+    bool set() const { return set_; }
+
+private:
+    std::string path_;
+    std::string before_;
+    int lock_ = -1;
+    bool set_ = false;
+};
+#endif
 
 class PageFiles : public ::testing::TestWithParam<PageFileCase> {};
 
@@ -1344,6 +1706,14 @@ TEST_P(PageFiles, WrittenOnlyWhereTheyMayBeAndAsTheyAre)
          std::system(("unshare -m sh -c '" + PRIVATE_DEV_MADE + "' 2>/dev/null").c_str()) != 0))
         GTEST_SKIP() << "needs root and a private mount namespace (unshare -m), where the "
                         "device and the link are made: not run, so that no real one is touched";
+    if (c.others && geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make files another user's (uid " << NOBODY << ")";
+    if (c.shell == AS_NOBODY && std::system("setpriv --reuid=65534 true 2>/dev/null") != 0)
+        GTEST_SKIP() << "setpriv (util-linux) cannot run the program as uid " << NOBODY;
+    const Protection protection(c.protection, c.protection_value);
+    if (c.protection != nullptr && !protection.set())
+        GTEST_SKIP() << "needs fs." << c.protection << " set to " << c.protection_value
+                     << " for the run, which this machine does not allow (root, /proc/sys)";
 #endif
     TempDir dir;
     TempDir::write("dane.txt", NUMBERS);
@@ -1401,6 +1771,67 @@ TEST(Page, AnothersFileThatCameDuringEntryIsKept)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(file_content("strona.html"), ANOTHERS);
     EXPECT_EQ(files_here(), (std::vector<std::string>{"kolejka", "strona.html"}));
+}
+#endif
+
+#ifndef _WIN32
+// A signal that ends the program while the page is written (here at its second write)
+// waits until the page is whole: what the file holds is the whole page, nothing is left
+// beside it, and the signal then ends the run.
+TEST(Page, SignalWhileWrittenLeavesAWholePage)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        TempDir::write("dane.txt", NUMBERS);
+        TempDir::write("strona.html", OLDER_PAGE);
+        const ProgramRun run = run_program_wrapped({"env", "LD_PRELOAD=" SIGNAL_LIB,
+                                                    "ASAN_OPTIONS=verify_asan_link_order=0",
+                                                    "HEAPSORT_SIGNAL=" + std::to_string(signal)},
+                                                   "", {"--html=strona.html", "dane.txt"});
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.signal, signal) << run.err;
+        EXPECT_EQ(file_content("strona.html"), expected_page());
+        EXPECT_EQ(files_here(), (std::vector<std::string>{"dane.txt", "strona.html"}));
+    }
+}
+
+// Another user swaps their empty file in a shared directory with their link to root's
+// file, again and again while the program runs, with links followed (the system's
+// protection of them off): root's page is never written.
+TEST(Page, AnothersSwapOfFileAndLinkNeverReachesRootsFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make files another user's (uid " << NOBODY << ")";
+    const Protection protection("protected_symlinks", 0);
+    if (!protection.set())
+        GTEST_SKIP() << "needs fs.protected_symlinks set to 0 for the runs, which this "
+                        "machine does not allow (root, /proc/sys)";
+    TempDir dir;
+    TempDir::write("dane.txt", NUMBERS);
+    const std::string ROOTS = "dane roota\n"; // no page: the look at the link refuses it
+    roots_file(ROOTS);
+    shared_directory();
+    TempDir::write("wspolny/s.html", "");
+    theirs("wspolny/s.html");
+    fs::create_symlink("../" + ROOTS_FILE, "wspolny/zapas");
+    theirs("wspolny/zapas");
+    std::atomic<bool> done{false};
+    std::thread other([&done] {
+        while (!done)
+            (void)renameat2(AT_FDCWD, "wspolny/s.html", AT_FDCWD, "wspolny/zapas", RENAME_EXCHANGE);
+    });
+    const int RUNS = 400;
+    int written = 0;
+    for (int i = 0; i < RUNS; ++i) {
+        const ProgramRun run = run_program(NUMBERS, Streams{}, {"--html=wspolny/s.html"});
+        ASSERT_FALSE(run.hung);
+        written += run.status == 0 ? 1 : 0;
+    }
+    done = true;
+    other.join();
+    roots_file_kept(ROOTS);
+    std::printf("%d runs of %d wrote the page into the other user's file\n", written, RUNS);
 }
 #endif
 

@@ -53,8 +53,8 @@ inline const std::string HELP =
     "      --html=PLIK, --html PLIK\n"
     "                 zapisuje tez do PLIKU strone HTML, ktora pokazuje kopiec\n"
     "                 jako drzewo krok po kroku (- to tu plik o nazwie -); PLIK nie\n"
-    "                 moze byc plikiem z liczbami, a z istniejacych zastepuje tylko\n"
-    "                 pusty albo strone tego programu\n"
+    "                 moze byc plikiem z liczbami; istniejacy pusty plik albo strone\n"
+    "                 tego programu, ktore wolno pisac, zapisuje w miejscu\n"
     "  --             konczy opcje: dalsze argumenty to pliki\n"
     "\n"
     "Liczby czytane sa z PLIKOW po kolei, kazdy jakby konczyl sie ENTERem; bez PLIKU,\n"
@@ -106,6 +106,10 @@ inline const std::string PAGE_IS_ANOTHERS_END =
     "\" istnieje i nie jest strona tego programu - podaj inna nazwe albo usun ten plik" + SEE_HELP;
 // The reason where such a file came under the page's name while the numbers were read.
 inline const std::string PAGE_ANOTHERS_REASON = "plik istnieje i nie jest strona tego programu";
+// What the look finds cannot take the page, around its reason (an error's text, or below).
+inline const std::string PAGE_CANNOT_USE_START = "heapsort: nie mozna uzyc pliku strony \"";
+inline const std::string PAGE_CANNOT_USE_END = ")" + SEE_HELP;
+inline const std::string PAGE_DANGLING_LINK_REASON = "dowiazanie do nieistniejacego pliku";
 // The page's own line for step 0, and its words where nothing was sorted.
 inline const std::string PAGE_STEP_ZERO = "przed sortowaniem: (pusty)";
 inline const std::string PAGE_NOTHING_ENTERED =
