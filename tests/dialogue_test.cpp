@@ -645,9 +645,10 @@ const std::string SORTED_SHOWN = with_crlf(AFTER + "3, 2, 1, \n");
 
 TEST(Terminal, PausesForAFreshEnterAfterTheListings)
 {
-    // Enter alone, or after text typed at the pause, which goes with it
-    for (const char *answer : {"\n", "ok\n"}) {
-        SCOPED_TRACE(answer);
+    // Enter alone, or after text typed at the pause, which goes with it; a key at a time
+    for (const std::vector<std::string> &answer :
+         {std::vector<std::string>{"\n"}, std::vector<std::string>{"o", "k", "\n"}}) {
+        SCOPED_TRACE(answer.size());
         TerminalRun program;
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
@@ -662,7 +663,7 @@ TEST(Terminal, PausesForAFreshEnterAfterTheListings)
 
         program.watch(PAUSE_READY_MS);
         EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
-        program.type(answer);
+        program.type_each(answer, 150);
         EXPECT_EQ(program.wait_exit(), 0);
     }
 }
@@ -781,7 +782,12 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
         program.watch(PAUSE_READY_MS);
         ASSERT_EQ(program.screen().find(ended), std::string::npos)
             << "the paste answered the pause";
-        program.type("\nabc"); // typed on after the Enter, unfinished: it goes too
+        // typed on right after the Enter has ended the pause line, unfinished: it goes too
+        program.type("\n");
+        const std::string line_ended = PASTE_MARKS_OFF + "\r\n";
+        ASSERT_NE(program.wait_for(line_ended).find(line_ended), std::string::npos)
+            << program.screen();
+        program.type("abc");
         EXPECT_NE(program.wait_for(ended).find(ended), std::string::npos) << program.screen();
         program.type("ok\n");
         const std::string left = "left:ok\r\n";

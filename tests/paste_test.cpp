@@ -172,10 +172,11 @@ static bool echoes(int terminal)
     return tcgetattr(terminal, &settings) != 0 || (settings.c_lflag & ECHO) != 0;
 }
 
-// How many milliseconds after an Enter in tmux the pause ends, and gives the terminal its
-// echo back: the Enter pressed 50 ms after the pause line shows, right after a paste of
-// the bytes given where there are any. -1 where it did not come to the Enter. (The end of
-// the pause, not of the program: a sanitizer's checks at the exit take longer.)
+// How many milliseconds after an Enter in tmux the pause ends its line, as a person sees
+// it end: the Enter pressed 50 ms after the pause line shows, right after a paste of the
+// bytes given where there are any. -1 where it did not come to the Enter. (The end of the
+// pause line, not of the program, which first drops a held Enter's repeats; and a
+// sanitizer's checks at the exit take longer.)
 static long ms_to_end_after_enter(std::size_t pasted_bytes)
 {
     TmuxRun tmux(std::string("exec '") + HEAPSORT_EXE + "'");
@@ -193,9 +194,13 @@ static long ms_to_end_after_enter(std::size_t pasted_bytes)
     }
     std::this_thread::sleep_for(milliseconds(50));
     long took = -1;
+    const std::size_t shown = tmux.written().find(PAUSE_SHOWN);
+    const auto line_ended = [&] {
+        return tmux.written().find(PASTE_MARKS_OFF + "\r\n", shown) != std::string::npos;
+    };
     if ((pasted_bytes == 0 || tmux.paste(pasted(pasted_bytes))) && tmux.keys("Enter")) {
         const auto pressed = Clock::now(); // tmux has the Enter: it hands it over from now on
-        while (!echoes(terminal) && Clock::now() - pressed < std::chrono::seconds(5))
+        while (!line_ended() && Clock::now() - pressed < std::chrono::seconds(5))
             std::this_thread::sleep_for(milliseconds(1));
         took = static_cast<long>(
             std::chrono::duration_cast<milliseconds>(Clock::now() - pressed).count());
