@@ -154,6 +154,8 @@ std::vector<Case> cases()
                      "0\0\n\0",
                      14),
          "15, 3, ", "15, 3, ", ""},
+        // the shortest such text: one character, "5"
+        {"Utf16WithoutAMarkOneCharacter", std::string("5\0", 2), "5, ", "5, ", ""},
         {"Utf16WithoutAMarkBigEndian",
          std::string("\0"
                      "1\0"
@@ -861,6 +863,52 @@ TEST(Terminal, EndOfInputAfterTextOnALineEndsThatLine)
         program.type_each(way.keys, 100);
         EXPECT_NE(program.wait_for(way.shown).find(way.shown), std::string::npos)
             << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+// What a terminal hands over of a typed line is not misread: a line longer than the
+// terminal keeps is cut there, and the number it cut is no number, nor are those lost
+// after it (nor the 0: entry ends, and standard error says why); a zero byte (Ctrl+Space)
+// as the first key is that byte, not the start of UTF-16.
+TEST(Terminal, WhatTheTerminalHandsOverIsNotMisread)
+{
+    // 5, then 1000 six-digit numbers: Linux keeps 4095 bytes of a line, which end inside
+    // 100584
+    std::string line = "5";
+    std::vector<double> kept = {5};
+    for (int i = 0; i < 1000; ++i) {
+        line += " " + std::to_string(100000 + i);
+        if (line.size() < 4095)
+            kept.push_back(100000 + i);
+    }
+    const struct {
+        const char *name;
+        std::string typed;
+        std::string shown; // on the screen, what the program writes after the typed line
+    } ways[] = {
+#ifdef __linux__
+        {"a line of 7 KB", line + " 0\n",
+         with_crlf(CUT_LINE + BEFORE + listing(kept) + "\n" + AFTER + listing(largest_first(kept)) +
+                   "\n" + PAUSE_LINE)},
+#endif
+        {"Ctrl+Space first",
+         std::string("\0"
+                     "5 3 0\n",
+                     7),
+         with_crlf(unreadable("\\x005") + BEFORE + "\n" + AFTER + "\n" + PAUSE_LINE)},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        TerminalRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for(PROMPT_SHOWN);
+        ASSERT_TRUE(program.paste({way.typed}, 0)) << program.screen();
+        const std::string &shown = program.wait_for(way.shown);
+        EXPECT_NE(shown.find(way.shown), std::string::npos) << shown.substr(shown.size() / 2);
+        program.watch(PAUSE_READY_MS);
+        program.type("\n");
         EXPECT_EQ(program.wait_exit(), 0);
     }
 }
