@@ -605,6 +605,10 @@ static std::string signal_at_the_pause(const SignalCase &c)
             const std::size_t from = shell.screen().size();
             shell.type("bg\n");
             shell.watch(500);
+            // the shell reads what is typed now; the program must not try to
+            shell.type("echo typed\n");
+            shell.wait_for("typed\r\n$ ");
+            shell.watch(100);
             if (!running(state_of(program)))
                 return "in the background it stopped again";
             if (shell.screen().find(PAUSE_LINE, from) != std::string::npos)
