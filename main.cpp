@@ -165,7 +165,7 @@ static bool koniec_stdin;          // standard input has met its end: the user i
 static char ostatni_stdin = '\n';  // the last byte read from standard input
 static int blad_wejscia;           // why the input could not be read (an errno), or 0
 static const znak_arg *blad_pliku; // the file that could not be read, or null for standard input
-static bool wiersz_uciety; // the terminal cut the line read last: entry ends after its start
+static bool wiersz_uciety; // the terminal cut a line: entry ends at the number before the cut
 
 // Standard output goes through one buffer, written out when full, before every read that
 // can wait and at the end. Standard error gets each message whole: in one write, or where
@@ -1116,9 +1116,9 @@ static bool czytaj_zrodlo()
             kodowanie_zrodla = bez_znacznika(s);
             znacznik = 0;
         }
+        // A terminal sends keys as bytes: a zero byte typed first is Ctrl+Space.
         if (kodowanie_zrodla != BAJTY && terminal(zrodlo))
-            kodowanie_zrodla =
-                BAJTY; // a key, Ctrl+Space's zero byte too: a terminal sends no UTF-16
+            kodowanie_zrodla = BAJTY;
         if (kodowanie_zrodla != BAJTY) {
             utf16_dl = n - znacznik; // it fits, as n did
             std::memcpy(utf16, wejscie + znacznik, utf16_dl);
