@@ -1164,8 +1164,9 @@ static void obetnij_uciety_wiersz()
         return;
     if (kanoniczny < 0) {
         termios ustawienia{};
-        kanoniczny =
+        const bool tak =
             tcgetattr(STDIN_FILENO, &ustawienia) == 0 && (ustawienia.c_lflag & ICANON) != 0;
+        kanoniczny = tak ? 1 : 0;
     }
     if (kanoniczny == 0)
         return;
