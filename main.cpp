@@ -152,6 +152,7 @@ static bool koniec_stdin;          // standard input has met its end: the user i
 static char ostatni_stdin = '\n';  // the last byte read from standard input
 static int blad_wejscia;           // why the input could not be read (an errno), or 0
 static const znak_arg *blad_pliku; // the file that could not be read, or null for standard input
+static bool wiersz_uciety; // the terminal cut a line: entry ends at the number before the cut
 
 // Standard output goes through one buffer, written out when full, before every read that
 // can wait and at the end. Standard error gets each message whole: in one write, or where
@@ -168,9 +169,10 @@ static std::size_t komunikat_dl;
 static termios terminal_przed;
 static termios terminal_pauzy;
 static bool terminal_zmieniony; // the settings could be read, so are changed and restored
-static bool wklejki_znaczone;   // the terminal is asked to mark pastes
-static bool w_wklejce;          // between a paste's start and end marks
-static std::size_t znacznik_dl; // bytes of a paste's mark read so far
+static volatile sig_atomic_t pauza_na_terminalu; // the terminal has the pause's settings now
+static bool wklejki_znaczone;                    // the terminal is asked to mark pastes
+static bool w_wklejce;                           // between a paste's start and end marks
+static std::size_t znacznik_dl;                  // bytes of a paste's mark read so far
 #endif
 
 // ---- Record of the sort ----------------------------------------------------
@@ -1057,6 +1059,16 @@ static bool czytaj_utf16()
     return true;
 }
 
+// Whether fd is a terminal, or on Windows the console: what comes from it is typed.
+static bool terminal(int fd)
+{
+#ifdef _WIN32
+    return _isatty(fd) != 0;
+#else
+    return isatty(fd) != 0;
+#endif
+}
+
 // Reads the source's next bytes into the input: as they are, or as UTF-8 where the source
 // is UTF-16, which a UTF-16 byte-order mark at its start says. A UTF-8 mark there is
 // skipped. The input may stay empty; false, with errno set, when the source cannot be read.
@@ -1089,6 +1101,9 @@ static bool czytaj_zrodlo()
             kodowanie_zrodla = bez_znacznika(s);
             znacznik = 0;
         }
+        // A terminal sends keys as bytes: a zero byte typed first is Ctrl+Space.
+        if (kodowanie_zrodla != BAJTY && terminal(zrodlo))
+            kodowanie_zrodla = BAJTY;
         if (kodowanie_zrodla != BAJTY) {
             utf16_dl = n - znacznik; // it fits, as n did
             std::memcpy(utf16, wejscie + znacznik, utf16_dl);
@@ -1108,6 +1123,54 @@ static bool czytaj_zrodlo()
     }
 #endif
     return true;
+}
+
+#ifdef __linux__
+// Linux's terminal keeps at most this many bytes of a line being typed (its line buffer
+// less the room for the line end), and silently drops the rest; the line then reads as
+// those bytes and its end.
+const std::size_t WIERSZ_TERMINALA = 4095;
+static_assert(WEJSCIE_MAX >= WIERSZ_TERMINALA + 1, "a cut line is read in one block");
+#endif
+
+static bool odstep(int c);
+
+// Where the block just read from standard input is a line the terminal has cut, the text
+// at the cut is no number (100584 may have come as 100): the block ends at the white space
+// before it, and entry ends there, since the rest of the line, its 0 too, is gone.
+static void obetnij_uciety_wiersz()
+{
+#ifdef __linux__
+    static int kanoniczny = -1; // standard input is a terminal reading whole lines: 1, or 0
+    const std::size_t n = static_cast<std::size_t>(wejscie_kon - wejscie);
+    const bool pelny =
+        n == WIERSZ_TERMINALA || (n == WIERSZ_TERMINALA + 1 && ostatni_stdin == '\n');
+    if (!pelny || kodowanie_zrodla != BAJTY)
+        return;
+    if (kanoniczny < 0) {
+        termios ustawienia{};
+        const bool tak =
+            tcgetattr(STDIN_FILENO, &ustawienia) == 0 && (ustawienia.c_lflag & ICANON) != 0;
+        kanoniczny = tak ? 1 : 0;
+    }
+    if (kanoniczny == 0)
+        return;
+    const char *koniec = wejscie + WIERSZ_TERMINALA;
+    if (!odstep(static_cast<unsigned char>(koniec[-1])))
+        while (koniec > wejscie_poz && !odstep(static_cast<unsigned char>(koniec[-1])))
+            --koniec;
+    wejscie_kon = koniec;
+    wiersz_uciety = true;
+    koniec_wejscia = true;
+#endif
+}
+
+// Tells on standard error that the terminal cut a line, and how to enter a long list.
+static void zglos_uciety_wiersz()
+{
+    kom("Blad: terminal obcial zbyt dlugi wiersz - wprowadzanie zakonczone (dluga liste "
+        "wklejaj po jednej liczbie w wierszu albo czytaj z pliku: heapsort liczby.txt)\n");
+    kom_wyslij();
 }
 
 // Reads the next block of input, from the next source where one has ended, having first
@@ -1131,8 +1194,10 @@ static bool wczytaj_blok()
             }
             if (wejscie_poz == wejscie_kon)
                 continue; // a byte-order mark alone, or UTF-16 that is no character yet
-            if (zrodlo == STDIN_FILENO)
+            if (zrodlo == STDIN_FILENO) {
                 ostatni_stdin = wejscie_kon[-1];
+                obetnij_uciety_wiersz();
+            }
             return true;
         }
         if (zrodlo == STDIN_FILENO) { // after Ctrl+D a terminal would read on; the user is done
@@ -1471,6 +1536,8 @@ static void wprowadzanie_liczb()
             zglos_nieczytelna(licznik > 0 && !po_odstepie);
         if (wynik == LICZBA && liczba == 0) // -0, 0.0 and 0e5 end entry too
             zglos_zero_z_przecinkiem();
+        if (wynik == KONIEC && wiersz_uciety)
+            zglos_uciety_wiersz();
         if (wynik != LICZBA || liczba == 0)
             break;
         vector[licznik++] = liczba;
@@ -1519,11 +1586,22 @@ static const char WKLEJKA_OD[] = "\x1b[200~";
 static const char WKLEJKA_DO[] = "\x1b[201~";
 const std::size_t WKLEJKA_ZNACZNIK = sizeof WKLEJKA_OD - 1; // both marks are as long
 
-// The signals that end or stop a program at a terminal, and SIGCONT, which brings a
-// stopped one back: at the pause each restores the terminal first.
-static const int SYGNALY_PAUZY[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
-const std::size_t SYGNALY_N = sizeof SYGNALY_PAUZY / sizeof SYGNALY_PAUZY[0];
-static struct sigaction sygnaly_przed[SYGNALY_N]; // their actions before the pause
+// Whether a signal, by default, ends or stops the program: at the pause each gives the
+// terminal back first, and SIGCONT, which brings a stopped program back, takes it again.
+// SIGKILL and SIGSTOP cannot be caught; the three others do nothing by default.
+static bool sygnal_pauzy(int nr)
+{
+    return nr != SIGKILL && nr != SIGSTOP && nr != SIGCHLD && nr != SIGURG && nr != SIGWINCH;
+}
+static struct sigaction sygnaly_przed[NSIG]; // their actions before the pause
+
+// Whether the terminal is the program's to use: its process group is the terminal's
+// foreground one, or the terminal is not its controlling one, which no shell takes away.
+static bool na_pierwszym_planie()
+{
+    const pid_t grupa = tcgetpgrp(STDIN_FILENO);
+    return grupa < 0 || grupa == getpgrp();
+}
 
 // Writes to the terminal as a signal handler may: straight, giving up where it cannot.
 static void do_terminala(const char *tekst, std::size_t n)
@@ -1539,37 +1617,53 @@ static void do_terminala(const char *tekst, std::size_t n)
     }
 }
 
-// The terminal as the pause has it: no echo, pastes marked.
-static void terminal_na_pauze()
+// The terminal as the pause has it, from the foreground only: bytes as they come, no
+// echo, pastes marked; with the pause line shown anew where the terminal was given away.
+static void terminal_na_pauze(bool z_wierszem)
 {
+    if (!na_pierwszym_planie())
+        return;
     if (terminal_zmieniony)
         (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+    if (z_wierszem)
+        do_terminala(PAUZA, sizeof PAUZA - 1);
     if (wklejki_znaczone)
         do_terminala(WKLEJKI_WL, sizeof WKLEJKI_WL - 1);
+    pauza_na_terminalu = 1;
 }
 
-// The terminal as it was before the pause.
-static void terminal_jak_byl()
+// The terminal as it was before the pause, where the pause has it; whether it had. In the
+// background the terminal is another's, as that program set it: it is left alone.
+static bool terminal_jak_byl()
 {
+    const bool mial = pauza_na_terminalu != 0 && na_pierwszym_planie();
+    pauza_na_terminalu = 0;
+    if (!mial)
+        return false;
     if (wklejki_znaczone)
         do_terminala(WKLEJKI_WYL, sizeof WKLEJKI_WYL - 1);
     if (terminal_zmieniony)
         (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+    return true;
 }
 
 // A signal at the pause: the terminal goes back as it was, and the signal then does what
-// it does by default, ending the program or stopping it; one that comes back finds the
-// pause as it left it. SIGCONT alone only sets the terminal for the pause again.
+// it does by default, ending the program or stopping it; one that comes back in the
+// foreground finds the pause as it left it, and one continued in the background waits
+// without touching the terminal. SIGCONT alone only sets the terminal for the pause again.
 static void sygnal_przy_pauzie(int nr)
 {
     const int blad = errno;
     if (nr == SIGCONT) {
-        terminal_na_pauze();
+        if (na_pierwszym_planie())
+            terminal_na_pauze(pauza_na_terminalu == 0);
+        else
+            pauza_na_terminalu = 0; // the shell's now: taken again once back in the foreground
         errno = blad;
         return;
     }
-    terminal_jak_byl();
-    do_terminala("\n", 1); // what the shell writes then starts on a line of its own
+    if (terminal_jak_byl())
+        do_terminala("\n", 1); // what the shell writes then starts on a line of its own
     struct sigaction domyslna {};
     struct sigaction ta {};
     domyslna.sa_handler = SIG_DFL;
@@ -1582,8 +1676,7 @@ static void sygnal_przy_pauzie(int nr)
     (void)raise(nr); // here the program ends, or stops until it is continued
     (void)sigprocmask(SIG_BLOCK, &sam, nullptr);
     (void)sigaction(nr, &ta, nullptr);
-    do_terminala(PAUZA, sizeof PAUZA - 1); // back from a stop: the pause again
-    terminal_na_pauze();
+    terminal_na_pauze(true); // back from a stop
     errno = blad;
 }
 
@@ -1596,8 +1689,9 @@ static void sygnaly_pauzy_wstrzymane(bool wstrzymane, sigset_t *przed)
     }
     sigset_t sygnaly;
     (void)sigemptyset(&sygnaly);
-    for (const int nr : SYGNALY_PAUZY)
-        (void)sigaddset(&sygnaly, nr);
+    for (int nr = 1; nr < NSIG; ++nr)
+        if (sygnal_pauzy(nr))
+            (void)sigaddset(&sygnaly, nr);
     (void)sigprocmask(SIG_BLOCK, &sygnaly, przed);
 }
 
@@ -1612,50 +1706,84 @@ static void pauza_poczatek()
     wklejki_znaczone = typ == nullptr || std::strcmp(typ, "dumb") != 0;
     terminal_zmieniony = tcgetattr(STDIN_FILENO, &terminal_przed) == 0;
     terminal_pauzy = terminal_przed;
-    terminal_pauzy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    // Each byte as it comes, so that every mark and the pace of every byte are seen, and
+    // no line limit cuts a paste; signal keys too, which a paste may hold as text.
+    terminal_pauzy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    terminal_pauzy.c_cc[VMIN] = 1;
+    terminal_pauzy.c_cc[VTIME] = 0;
     struct sigaction obsluga {};
     obsluga.sa_handler = sygnal_przy_pauzie;
     obsluga.sa_mask = maska;
-    for (const int nr : SYGNALY_PAUZY)
-        (void)sigaddset(&obsluga.sa_mask, nr);
-    for (std::size_t i = 0; i < SYGNALY_N; ++i) {
-        (void)sigaction(SYGNALY_PAUZY[i], nullptr, &sygnaly_przed[i]);
-        if (sygnaly_przed[i].sa_handler != SIG_IGN)
-            (void)sigaction(SYGNALY_PAUZY[i], &obsluga, nullptr);
+    for (int nr = 1; nr < NSIG; ++nr)
+        if (sygnal_pauzy(nr))
+            (void)sigaddset(&obsluga.sa_mask, nr);
+    for (int nr = 1; nr < NSIG; ++nr)
+        if (sygnal_pauzy(nr) && sigaction(nr, nullptr, &sygnaly_przed[nr]) == 0 &&
+            sygnaly_przed[nr].sa_handler != SIG_IGN)
+            (void)sigaction(nr, &obsluga, nullptr);
+    if (na_pierwszym_planie()) {
+        (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed or pasted before the pause: no answer
+        if (terminal_zmieniony)
+            (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
+        pauza_na_terminalu = 1;
     }
-    (void)tcflush(STDIN_FILENO, TCIFLUSH); // typed or pasted before the pause: no answer
-    if (terminal_zmieniony)
-        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_pauzy);
     sygnaly_pauzy_wstrzymane(false, &maska);
 }
 
-// Puts the terminal and the signals back as they were, ending the pause line, and drops
-// what came with the answer.
-static void pauza_koniec()
+// Puts the terminal and the signals back as they were, ending the pause line where the
+// answer has not ended it yet, and drops what came with the answer.
+static void pauza_koniec(bool wiersz_zakonczony)
 {
     sigset_t maska;
     sygnaly_pauzy_wstrzymane(true, &maska);
-    if (wklejki_znaczone)
-        pisz(WKLEJKI_WYL);
-    pisz("\n"); // no echo at the pause: the shell's prompt then starts on a line of its own
+    if (!wiersz_zakonczony) {
+        if (wklejki_znaczone)
+            pisz(WKLEJKI_WYL);
+        pisz("\n"); // no echo at the pause: the shell's prompt then starts on a line of its own
+    }
     (void)wypchnij();
-    (void)tcflush(STDIN_FILENO, TCIFLUSH);
-    if (terminal_zmieniony)
-        (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
-    for (std::size_t i = 0; i < SYGNALY_N; ++i)
-        (void)sigaction(SYGNALY_PAUZY[i], &sygnaly_przed[i], nullptr);
+    if (pauza_na_terminalu != 0 && na_pierwszym_planie()) {
+        (void)tcflush(STDIN_FILENO, TCIFLUSH);
+        if (terminal_zmieniony)
+            (void)tcsetattr(STDIN_FILENO, TCSANOW, &terminal_przed);
+    }
+    pauza_na_terminalu = 0;
+    for (int nr = 1; nr < NSIG; ++nr)
+        if (sygnal_pauzy(nr))
+            (void)sigaction(nr, &sygnaly_przed[nr], nullptr);
     sygnaly_pauzy_wstrzymane(false, &maska);
 }
 
-// What a read at the pause brought, outside a paste's marks.
-enum przy_pauzie { NIC, TEKST, ENTER }; // nothing, text without an Enter, an Enter
-
-// Looks through n bytes read at the pause for an Enter and for other text outside a
-// paste's marks; a mark may be split between two reads.
-static przy_pauzie przejrzyj(const char *s, std::size_t n)
+// The signal that key c sends at the terminal as it was before the pause, or 0.
+static int sygnal_klawisza(unsigned char c)
 {
-    przy_pauzie co = NIC;
+    const cc_t *klawisze = terminal_przed.c_cc;
+    if ((terminal_przed.c_lflag & ISIG) == 0 || c == _POSIX_VDISABLE)
+        return 0;
+    return c == klawisze[VINTR]   ? SIGINT
+           : c == klawisze[VQUIT] ? SIGQUIT
+           : c == klawisze[VSUSP] ? SIGTSTP
+                                  : 0;
+}
+
+// Whether key c is one that answers the pause: Enter, or Ctrl+D (the end of input).
+static bool klawisz_odpowiedzi(unsigned char c)
+{
+    return c == '\n' || c == '\r' ||
+           ((terminal_przed.c_lflag & ICANON) != 0 && c != _POSIX_VDISABLE &&
+            c == terminal_przed.c_cc[VEOF]);
+}
+
+// Looks through n bytes read at the pause; whether they end with an answer that no text
+// came before in the burst now arriving (*tekst tells, and is kept up to date). Text
+// between a paste's marks is dropped; a mark may be split between two reads. A signal key
+// outside them sends its signal to the program's process group, as the terminal would,
+// and what came after it goes, as the terminal drops it.
+static bool przejrzyj(const char *s, std::size_t n, bool *tekst)
+{
+    bool odpowiedz = false;
     for (std::size_t i = 0; i < n; ++i) {
+        odpowiedz = false;
         const char *znacznik = w_wklejce ? WKLEJKA_DO : WKLEJKA_OD;
         if (s[i] == znacznik[znacznik_dl]) {
             if (++znacznik_dl == WKLEJKA_ZNACZNIK) {
@@ -1664,17 +1792,23 @@ static przy_pauzie przejrzyj(const char *s, std::size_t n)
             }
             continue;
         }
-        if (znacznik_dl > 0 && !w_wklejce && co == NIC)
-            co = TEKST; // it was no mark after all
+        if (znacznik_dl > 0 && !w_wklejce)
+            *tekst = true; // it was no mark after all
         znacznik_dl = s[i] == znacznik[0] ? 1 : 0;
         if (znacznik_dl > 0 || w_wklejce)
             continue;
-        if (s[i] == '\n')
-            co = ENTER;
-        else if (co == NIC)
-            co = TEKST;
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int nr = sygnal_klawisza(c);
+        if (nr != 0) {
+            if ((terminal_przed.c_lflag & NOFLSH) == 0)
+                (void)tcflush(STDIN_FILENO, TCIFLUSH);
+            (void)kill(0, nr);
+            return false;
+        }
+        odpowiedz = !*tekst && klawisz_odpowiedzi(c);
+        *tekst = true;
     }
-    return co;
+    return odpowiedz;
 }
 
 // Whether more input comes within the time given.
@@ -1693,12 +1827,14 @@ static bool nadchodzi(int ms)
 // answer, and nor is a paste that comes while it waits, so that none of it reaches the
 // program run next: only Enter, or Ctrl+D, ends it.
 //
-// At a terminal, a paste comes marked (bracketed paste mode), and text between its marks
-// is dropped, however long; an Enter outside the marks ends the pause at once. A
-// terminal that does not mark pastes, and the rest of a paste begun before the pause,
-// are told by their pace: text that keeps arriving is dropped until the terminal has been
-// quiet for CISZA_MS, and an Enter followed within WKLEJKA_MS by more input is a paste's,
-// not a person's. What comes with the Enter is dropped too.
+// At a terminal the pause reads each byte as it comes. A paste comes marked (bracketed
+// paste mode), and text between its marks is dropped, however long; a terminal that marks
+// none is told by pace: an Enter is a person's only where it comes alone, with no other
+// text in the burst it ends (bytes less than SERIA_MS apart) and nothing after it within
+// WKLEJKA_MS. A paste quiet for CISZA_MS has ended, whether or not its end mark came.
+// After the answer, what follows at once (a held Enter's repeats) is dropped until
+// PUSZCZENIE_MS pass without a key, and what comes with it after that reaches the next
+// program as typed.
 static void pauza()
 {
     const int CISZA_MS = 300; // far shorter than a person takes to read and press a key
@@ -1714,7 +1850,9 @@ static void pauza()
 #else
     // No POSIX shell knows PAUSE, and asking one would run whatever program of that name
     // comes first on PATH. Wait here instead.
-    const int WKLEJKA_MS = 5; // far shorter than between two keys a person presses
+    const int WKLEJKA_MS = 5;      // far shorter than between two keys a person presses
+    const int SERIA_MS = 50;       // far longer than between a paste's bytes, a serial line's too
+    const int PUSZCZENIE_MS = 100; // longer than between a held key's repeats (25 to 30 a second)
     if (koniec_stdin)
         return;
     wejscie_poz = wejscie_kon; // the rest of a pasted entry, held here, is no answer
@@ -1722,26 +1860,50 @@ static void pauza()
     pisz(PAUZA);
     if (wklejki_znaczone)
         pisz(WKLEJKI_WL);
-    bool cicho = true; // nothing has come since the pause began, or not for CISZA_MS
+    bool tekst = false; // the burst arriving has brought text outside a paste's marks
+    bool odpowiedz = false;
     while (wypchnij()) {
-        if (!cicho && !nadchodzi(CISZA_MS)) {
-            cicho = true;
+        if (!na_pierwszym_planie()) { // continued in the background: waits to be brought back
+            (void)poll(nullptr, 0, CISZA_MS);
             continue;
+        }
+        if (pauza_na_terminalu == 0) { // back in the foreground, with no SIGCONT to say so
+            sigset_t maska;
+            sygnaly_pauzy_wstrzymane(true, &maska);
+            terminal_na_pauze(true);
+            sygnaly_pauzy_wstrzymane(false, &maska);
+        }
+        if (!nadchodzi(SERIA_MS)) {
+            tekst = false;
+            znacznik_dl = w_wklejce ? znacznik_dl : 0; // a mark comes whole in a burst
+            if (!nadchodzi(CISZA_MS)) {
+                w_wklejce = false; // its end mark was lost
+                znacznik_dl = 0;
+                continue;
+            }
         }
         const long n = czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX);
         if (n == 0)
-            break; // Ctrl+D
+            break; // the terminal has hung up
         if (n < 0) {
             blad_wejscia = errno;
             blad_pliku = nullptr;
             break;
         }
-        const przy_pauzie co = przejrzyj(wejscie, static_cast<std::size_t>(n));
-        if (co == ENTER && cicho && !nadchodzi(WKLEJKA_MS))
+        odpowiedz =
+            przejrzyj(wejscie, static_cast<std::size_t>(n), &tekst) && !nadchodzi(WKLEJKA_MS);
+        if (odpowiedz)
             break;
-        cicho = cicho && co == NIC;
     }
-    pauza_koniec();
+    if (odpowiedz) { // the line ends at once; a held Enter's repeats go
+        if (wklejki_znaczone)
+            pisz(WKLEJKI_WYL);
+        pisz("\n");
+        while (wypchnij() && nadchodzi(PUSZCZENIE_MS) &&
+               czytaj(STDIN_FILENO, wejscie, WEJSCIE_MAX) > 0) {
+        }
+    }
+    pauza_koniec(odpowiedz);
     if (blad_wejscia != 0)
         zglos_blad_wejscia();
 #endif

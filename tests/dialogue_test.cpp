@@ -154,6 +154,8 @@ std::vector<Case> cases()
                      "0\0\n\0",
                      14),
          "15, 3, ", "15, 3, ", ""},
+        // the shortest such text: one character, "5"
+        {"Utf16WithoutAMarkOneCharacter", std::string("5\0", 2), "5, ", "5, ", ""},
         {"Utf16WithoutAMarkBigEndian",
          std::string("\0"
                      "1\0"
@@ -645,9 +647,10 @@ const std::string SORTED_SHOWN = with_crlf(AFTER + "3, 2, 1, \n");
 
 TEST(Terminal, PausesForAFreshEnterAfterTheListings)
 {
-    // Enter alone, or after text typed at the pause, which goes with it
-    for (const char *answer : {"\n", "ok\n"}) {
-        SCOPED_TRACE(answer);
+    // Enter alone, or after text typed at the pause, which goes with it; a key at a time
+    for (const std::vector<std::string> &answer :
+         {std::vector<std::string>{"\n"}, std::vector<std::string>{"o", "k", "\n"}}) {
+        SCOPED_TRACE(answer.size());
         TerminalRun program;
         if (!program.started())
             GTEST_SKIP() << "no pseudo-terminal on this machine";
@@ -662,7 +665,7 @@ TEST(Terminal, PausesForAFreshEnterAfterTheListings)
 
         program.watch(PAUSE_READY_MS);
         EXPECT_TRUE(program.running()) << "the program ended without waiting for Enter";
-        program.type(answer);
+        program.type_each(answer, 150);
         EXPECT_EQ(program.wait_exit(), 0);
     }
 }
@@ -781,7 +784,12 @@ TEST(Terminal, PastedLinesAreNoAnswerToThePause)
         program.watch(PAUSE_READY_MS);
         ASSERT_EQ(program.screen().find(ended), std::string::npos)
             << "the paste answered the pause";
-        program.type("\nabc"); // typed on after the Enter, unfinished: it goes too
+        // typed on right after the Enter has ended the pause line, unfinished: it goes too
+        program.type("\n");
+        const std::string line_ended = PASTE_MARKS_OFF + "\r\n";
+        ASSERT_NE(program.wait_for(line_ended).find(line_ended), std::string::npos)
+            << program.screen();
+        program.type("abc");
         EXPECT_NE(program.wait_for(ended).find(ended), std::string::npos) << program.screen();
         program.type("ok\n");
         const std::string left = "left:ok\r\n";
@@ -855,6 +863,52 @@ TEST(Terminal, EndOfInputAfterTextOnALineEndsThatLine)
         program.type_each(way.keys, 100);
         EXPECT_NE(program.wait_for(way.shown).find(way.shown), std::string::npos)
             << program.screen();
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+// What a terminal hands over of a typed line is not misread: a line longer than the
+// terminal keeps is cut there, and the number it cut is no number, nor are those lost
+// after it (nor the 0: entry ends, and standard error says why); a zero byte (Ctrl+Space)
+// as the first key is that byte, not the start of UTF-16.
+TEST(Terminal, WhatTheTerminalHandsOverIsNotMisread)
+{
+    // 5, then 1000 six-digit numbers: Linux keeps 4095 bytes of a line, which end inside
+    // 100584
+    std::string line = "5";
+    std::vector<double> kept = {5};
+    for (int i = 0; i < 1000; ++i) {
+        line += " " + std::to_string(100000 + i);
+        if (line.size() < 4095)
+            kept.push_back(100000 + i);
+    }
+    const struct {
+        const char *name;
+        std::string typed;
+        std::string shown; // on the screen, what the program writes after the typed line
+    } ways[] = {
+#ifdef __linux__
+        {"a line of 7 KB", line + " 0\n",
+         with_crlf(CUT_LINE + BEFORE + listing(kept) + "\n" + AFTER + listing(largest_first(kept)) +
+                   "\n" + PAUSE_LINE)},
+#endif
+        {"Ctrl+Space first",
+         std::string("\0"
+                     "5 3 0\n",
+                     7),
+         with_crlf(unreadable("\\x005") + BEFORE + "\n" + AFTER + "\n" + PAUSE_LINE)},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        TerminalRun program;
+        if (!program.started())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+        program.wait_for(PROMPT_SHOWN);
+        ASSERT_TRUE(program.paste({way.typed}, 0)) << program.screen();
+        const std::string &shown = program.wait_for(way.shown);
+        EXPECT_NE(shown.find(way.shown), std::string::npos) << shown.substr(shown.size() / 2);
+        program.watch(PAUSE_READY_MS);
+        program.type("\n");
         EXPECT_EQ(program.wait_exit(), 0);
     }
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,8 +45,10 @@ std::string pasted(std::size_t bytes)
 
 struct PasteCase {
     std::string name;
-    std::size_t bytes;      // each paste
+    std::size_t bytes;      // each paste: lines of numbers of about this many bytes
     std::vector<int> at_ms; // when each comes, from the pause line on
+    std::string text;       // or this text, where it is not empty
+    bool marked = true;     // tmux marks it, where the program has asked for that
 };
 
 std::vector<PasteCase> paste_cases()
@@ -55,10 +58,12 @@ std::vector<PasteCase> paste_cases()
         for (const int at : {100, 1000, 5000})
             cases.push_back({std::to_string(bytes / 1000) + " KB at " + std::to_string(at) + " ms",
                              bytes,
-                             {at}});
+                             {at},
+                             "",
+                             true});
     // bursts 0.2 s to 1 s apart: the quiet between them is no answer either
-    cases.push_back({"5 KB bursts", 5000, {100, 300, 800, 1800, 2100}});
-    cases.push_back({"50 KB bursts", 50000, {400, 1400, 1700, 2300}});
+    cases.push_back({"5 KB bursts", 5000, {100, 300, 800, 1800, 2100}, "", true});
+    cases.push_back({"50 KB bursts", 50000, {400, 1400, 1700, 2300}, "", true});
     return cases;
 }
 
@@ -80,7 +85,7 @@ std::string paste_in_tmux(const PasteCase &c)
     const auto shown = Clock::now();
     for (const int ms : c.at_ms) {
         at(shown, ms);
-        if (!tmux.paste(pasted(c.bytes)))
+        if (!tmux.paste(c.text.empty() ? pasted(c.bytes) : c.text, c.marked))
             return "tmux did not paste";
     }
     at(Clock::now(), PAUSE_READY_MS);
@@ -132,9 +137,9 @@ std::string paste_at_a_terminal(const PasteCase &c)
 }
 
 // Runs every case side by side, each at a terminal of its own; what went wrong, by case.
-void run_side_by_side(std::string (*one)(const PasteCase &))
+template <typename Case>
+void run_side_by_side(const std::vector<Case> &cases, std::string (*one)(const Case &))
 {
-    const std::vector<PasteCase> cases = paste_cases();
     std::vector<std::string> outcomes(cases.size());
     std::vector<std::thread> runs;
     for (std::size_t i = 0; i < cases.size(); ++i)
@@ -156,12 +161,12 @@ TEST(PasteAtThePause, InTmuxNoneOfItAnswersOrReachesTheShell)
 {
     if (!have_tmux())
         GTEST_SKIP() << "tmux is not installed (Debian: tmux): not checked";
-    run_side_by_side(paste_in_tmux);
+    run_side_by_side(paste_cases(), paste_in_tmux);
 }
 
 TEST(PasteAtThePause, AtATerminalThatMarksNoPasteNoneOfItAnswersOrReachesTheShell)
 {
-    run_side_by_side(paste_at_a_terminal);
+    run_side_by_side(paste_cases(), paste_at_a_terminal);
 }
 
 // Whether the terminal echoes what is typed: the pause turns echo off while it waits. A
@@ -172,10 +177,11 @@ static bool echoes(int terminal)
     return tcgetattr(terminal, &settings) != 0 || (settings.c_lflag & ECHO) != 0;
 }
 
-// How many milliseconds after an Enter in tmux the pause ends, and gives the terminal its
-// echo back: the Enter pressed 50 ms after the pause line shows, right after a paste of
-// the bytes given where there are any. -1 where it did not come to the Enter. (The end of
-// the pause, not of the program: a sanitizer's checks at the exit take longer.)
+// How many milliseconds after an Enter in tmux the pause ends its line, as a person sees
+// it end: the Enter pressed 50 ms after the pause line shows, right after a paste of the
+// bytes given where there are any. -1 where it did not come to the Enter. (The end of the
+// pause line, not of the program, which first drops a held Enter's repeats; and a
+// sanitizer's checks at the exit take longer.)
 static long ms_to_end_after_enter(std::size_t pasted_bytes)
 {
     TmuxRun tmux(std::string("exec '") + HEAPSORT_EXE + "'");
@@ -193,9 +199,13 @@ static long ms_to_end_after_enter(std::size_t pasted_bytes)
     }
     std::this_thread::sleep_for(milliseconds(50));
     long took = -1;
+    const std::size_t shown = tmux.written().find(PAUSE_SHOWN);
+    const auto line_ended = [&] {
+        return tmux.written().find(PASTE_MARKS_OFF + "\r\n", shown) != std::string::npos;
+    };
     if ((pasted_bytes == 0 || tmux.paste(pasted(pasted_bytes))) && tmux.keys("Enter")) {
         const auto pressed = Clock::now(); // tmux has the Enter: it hands it over from now on
-        while (!echoes(terminal) && Clock::now() - pressed < std::chrono::seconds(5))
+        while (!line_ended() && Clock::now() - pressed < std::chrono::seconds(5))
             std::this_thread::sleep_for(milliseconds(1));
         took = static_cast<long>(
             std::chrono::duration_cast<milliseconds>(Clock::now() - pressed).count());
@@ -335,4 +345,314 @@ TEST(TerminalTmux, StoppedAtThePauseAndBackInTheForeground)
                 tmux.keys("Enter"));
     EXPECT_TRUE(tmux.wait_for("same-after\r\n")) << tmux.written();
     EXPECT_TRUE(paste_marks_left_off(tmux.written())) << tmux.written();
+}
+
+// One line of 1000 six-digit numbers, 7 KB, with no line end: longer than a terminal in
+// line mode keeps of a line.
+static std::string long_line()
+{
+    std::string line;
+    for (int i = 0; i < 1000; ++i)
+        line += std::to_string(100000 + i) + " ";
+    return line;
+}
+
+// Pastes of the shapes that a terminal in line mode hid, in tmux: one long line with no
+// line end, whose end mark the line limit dropped; a line with its Enter that tmux pastes
+// unmarked (paste-buffer without -p), three times; Ctrl+C and Ctrl+D inside a marked paste,
+// which are text there. None answers, the Enter after them does, and the shell reads only
+// what is typed.
+TEST(TerminalTmux, PastesOfEveryShapeAreNoAnswer)
+{
+    if (!have_tmux())
+        GTEST_SKIP() << "tmux is not installed (Debian: tmux): not checked";
+    run_side_by_side(
+        std::vector<PasteCase>{
+            {"one 7 KB line without a line end", 0, {100}, long_line(), true},
+            {"a line and its Enter unmarked, three 0.2 s apart",
+             0,
+             {100, 300, 500},
+             "echo pasted\n",
+             false},
+            {"Ctrl+C and Ctrl+D inside the marks", 0, {100}, "echo a\x03 b\x04 c\n", true},
+        },
+        paste_in_tmux);
+}
+
+// Keys as they reach a terminal that marks no paste, where only their pace tells a paste
+// from a person: each text typed a byte at a time, byte_ms apart (all at once where 0),
+// then a wait of then_ms.
+struct Keys {
+    std::string text;
+    int byte_ms;
+    int then_ms;
+};
+
+enum class Pace {
+    AtThePause,      // typed once the pause line shows
+    BeforeThePause,  // begun right after the 0's line, before the pause line shows
+    MayAnswer,       // at the pause, and they may end it (a held Enter is a person's)
+    AtADumbTerminal, // at the pause, where TERM=dumb: no marks are asked for
+};
+
+struct PaceCase {
+    std::string name;
+    std::vector<Keys> keys;
+    Pace pace;
+};
+
+// One case at a pseudo-terminal, a shell after the program: "" when the keys did not
+// answer the pause (where they may not), a lone Enter after them did, and the shell read
+// only what was typed after that; else what went wrong.
+static std::string keys_at_a_terminal(const PaceCase &c)
+{
+    TerminalRun program(TerminalSides::Both, "", {"/bin/sh", "-c", SHELL_AFTER},
+                        c.pace == Pace::AtADumbTerminal ? "dumb" : "xterm");
+    if (!program.started())
+        return "no pseudo-terminal";
+    program.wait_for(with_crlf(TITLE));
+    program.type("3 1 2 0\n");
+    if (c.pace != Pace::BeforeThePause &&
+        program.wait_for(PAUSE_LINE).find(PAUSE_LINE) == std::string::npos)
+        return "no pause:\n" + program.screen();
+    for (const Keys &keys : c.keys) {
+        if (keys.byte_ms == 0)
+            program.type(keys.text);
+        else
+            program.type_paced(keys.text, keys.byte_ms);
+        if (keys.then_ms < 20)
+            std::this_thread::sleep_for(milliseconds(keys.then_ms));
+        else
+            program.watch(keys.then_ms);
+    }
+    program.watch(PAUSE_READY_MS);
+    if (program.screen().find(PAUSE_LINE) == std::string::npos)
+        return "no pause:\n" + program.screen();
+    if (program.screen().find(ENDED) != std::string::npos && c.pace != Pace::MayAnswer)
+        return "the keys answered the pause:\n" + program.screen();
+    if (program.screen().find(ENDED) == std::string::npos) {
+        program.type("\n");
+        if (program.wait_for(ENDED).find(ENDED) == std::string::npos)
+            return "a lone Enter did not end the pause:\n" + program.screen();
+    }
+    program.type("ok\n");
+    const std::string &screen = program.wait_for(LEFT_OK);
+    if (screen.find(LEFT_OK) == std::string::npos)
+        return "the keys reached the shell:\n" + screen.substr(screen.find(ENDED));
+    return "";
+}
+
+// At a terminal that marks no paste, the pause reads each byte as it comes: a paste at a
+// serial line's pace (a byte a millisecond), at the pause or begun before it, a line and
+// its Enter in one burst, and text with a line end right after it, are no answer, however
+// the kernel would have cut them into lines; a paste whose end mark is lost leaves a lone
+// Enter its meaning; the line ends that a held Enter repeats reach nobody.
+TEST(TerminalPace, OnlyALoneEnterAnswersAndNothingElseReachesTheShell)
+{
+    std::string five_lines;
+    for (int i = 1; i <= 5; ++i)
+        five_lines += "echo pasted line " + std::to_string(i) + "\n";
+    const std::vector<Keys> line_thrice = {
+        {"echo pasted\n", 0, 200}, {"echo pasted\n", 0, 200}, {"echo pasted\n", 0, 0}};
+    run_side_by_side(
+        std::vector<PaceCase>{
+            {"5 lines at a serial line's pace", {{five_lines, 1, 0}}, Pace::AtThePause},
+            {"5 lines at a serial line's pace, begun before the pause",
+             {{five_lines, 1, 0}},
+             Pace::BeforeThePause},
+            {"abc, then a lone line end 2 ms later",
+             {{"abc", 0, 2}, {"\n", 0, 0}},
+             Pace::AtThePause},
+            {"a line and its Enter in one burst, three 0.2 s apart", line_thrice, Pace::AtThePause},
+            {"the same at a dumb terminal", line_thrice, Pace::AtADumbTerminal},
+            {"a marked paste whose end mark is lost",
+             {{"\x1b[200~" + long_line(), 0, 0}},
+             Pace::AtThePause},
+            {"Enter held down, a repeat every 33 ms",
+             {{std::string(30, '\n'), 33, 0}},
+             Pace::MayAnswer},
+            {"Enter held down, a repeat every 10 ms",
+             {{std::string(100, '\n'), 10, 0}},
+             Pace::MayAnswer},
+        },
+        keys_at_a_terminal);
+}
+
+// The state of process pid, as /proc shows it ('T' stopped, 'Z' ended, not yet reaped), or
+// 0 when it is gone.
+static char state_of(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos ||
+        line.rfind(')') + 2 >= line.size())
+        return 0;
+    return line[line.rfind(')') + 2];
+}
+
+// Waits a few seconds at most until pid's state is one that done accepts.
+static bool await_state(int pid, bool (*done)(char))
+{
+    for (int i = 0; i < 500; ++i) {
+        if (done(state_of(pid)))
+            return true;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return false;
+}
+
+static bool gone(char state)
+{
+    return state == 0 || state == 'Z';
+}
+
+static bool stopped(char state)
+{
+    return state == 'T';
+}
+
+static bool running(char state)
+{
+    return state == 'S' || state == 'R';
+}
+
+static bool same(const termios &a, const termios &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+enum class Outcome {
+    Ends,          // the program ends by the signal
+    Stops,         // it stops; fg brings the pause back
+    StopsThenBg,   // it stops; bg lets it wait unseen, fg brings the pause back
+    IgnoredBefore, // ignored when the program started (nohup): the pause goes on
+};
+
+struct SignalCase {
+    std::string name;
+    int signal;      // sent to the program with kill
+    const char *key; // or this key typed
+    Outcome outcome;
+};
+
+// One case under an interactive shell, which runs the program as a job of its own and
+// leaves the terminal as the program leaves it: "" when the terminal had its settings
+// back, and bracketed paste off, whenever the shell had it, else what went wrong.
+static std::string signal_at_the_pause(const SignalCase &c)
+{
+    TerminalRun shell(TerminalSides::Both, "", {"/usr/bin/env", "PS1=$ ", "ENV=", "/bin/sh", "-i"});
+    if (!shell.started())
+        return "no pseudo-terminal";
+    shell.wait_for("$ ");
+    termios before{};
+    termios now{};
+    if (!shell.settings(before))
+        return "the terminal's settings cannot be read";
+    // no core file from the signals that leave one
+    const std::string ignore = c.outcome == Outcome::IgnoredBefore ? "trap '' HUP; " : "";
+    shell.type("ulimit -c 0; " + ignore + "'" + HEAPSORT_EXE + "'\n");
+    const int program = program_of(shell.pid());
+    if (program <= 0)
+        return "the program did not start";
+    shell.wait_for(with_crlf(TITLE));
+    shell.type("3 1 2 0\n");
+    if (shell.wait_for(PAUSE_SHOWN).find(PAUSE_SHOWN) == std::string::npos)
+        return "no pause:\n" + shell.screen();
+    shell.watch(100);
+    if (c.key != nullptr)
+        shell.type(c.key);
+    else
+        kill(program, c.signal);
+    const auto given_back = [&](const char *when) -> std::string {
+        if (!shell.settings(now) || !same(before, now))
+            return std::string("the terminal's settings were not given back ") + when;
+        if (!paste_marks_left_off(shell.screen()))
+            return std::string("bracketed paste was left on ") + when + ":\n" + shell.screen();
+        return "";
+    };
+    const auto back_in_the_foreground = [&]() -> std::string {
+        const std::size_t from = shell.screen().size();
+        shell.type("fg\n");
+        for (int i = 0; i < 100 && shell.screen().find(PAUSE_SHOWN, from) == std::string::npos; ++i)
+            shell.watch(50);
+        if (shell.screen().find(PAUSE_SHOWN, from) == std::string::npos)
+            return "fg did not show the pause again:\n" + shell.screen().substr(from);
+        if (!shell.settings(now) || (now.c_lflag & ICANON) != 0)
+            return "fg did not set the terminal for the pause again";
+        shell.watch(100);
+        shell.type("\n");
+        return "";
+    };
+    std::string wrong;
+    switch (c.outcome) {
+    case Outcome::Ends:
+        break;
+    case Outcome::IgnoredBefore:
+        shell.watch(300);
+        if (!running(state_of(program)))
+            return "the signal ended the pause though it was ignored";
+        shell.type("\n");
+        break;
+    case Outcome::Stops:
+    case Outcome::StopsThenBg:
+        if (!await_state(program, stopped))
+            return "the program did not stop";
+        shell.watch(100);
+        wrong = given_back("while it was stopped");
+        if (!wrong.empty())
+            return wrong;
+        if (c.outcome == Outcome::StopsThenBg) {
+            const std::size_t from = shell.screen().size();
+            shell.type("bg\n");
+            shell.watch(500);
+            // the shell reads what is typed now; the program must not try to
+            shell.type("echo typed\n");
+            shell.wait_for("typed\r\n$ ");
+            shell.watch(100);
+            if (!running(state_of(program)))
+                return "in the background it stopped again";
+            if (shell.screen().find(PAUSE_LINE, from) != std::string::npos)
+                return "in the background it wrote:\n" + shell.screen().substr(from);
+            wrong = given_back("while it ran in the background");
+            if (!wrong.empty())
+                return wrong;
+        }
+        wrong = back_in_the_foreground();
+        if (!wrong.empty())
+            return wrong;
+        break;
+    }
+    if (!await_state(program, gone))
+        return "the program did not end";
+    shell.watch(100);
+    return given_back("once it had ended");
+}
+
+// Whatever signal ends or stops the program at the pause, the terminal is the shell's as
+// it was: its settings, bracketed paste off. One continued in the background leaves the
+// terminal alone and waits unseen; one ignored when the program started stays ignored.
+TEST(TerminalSignals, EachGivesTheTerminalBack)
+{
+    std::vector<SignalCase> cases = {
+        {"Ctrl+\\", 0, "\x1c", Outcome::Ends},
+        {"SIGQUIT", SIGQUIT, nullptr, Outcome::Ends},
+        {"SIGUSR1", SIGUSR1, nullptr, Outcome::Ends},
+        {"SIGUSR2", SIGUSR2, nullptr, Outcome::Ends},
+        {"SIGALRM", SIGALRM, nullptr, Outcome::Ends},
+        {"SIGVTALRM", SIGVTALRM, nullptr, Outcome::Ends},
+        {"SIGPROF", SIGPROF, nullptr, Outcome::Ends},
+        {"SIGXCPU", SIGXCPU, nullptr, Outcome::Ends},
+        {"SIGXFSZ", SIGXFSZ, nullptr, Outcome::Ends},
+#ifdef SIGPWR
+        {"SIGPWR", SIGPWR, nullptr, Outcome::Ends},
+#endif
+#ifdef SIGIO
+        {"SIGIO", SIGIO, nullptr, Outcome::Ends},
+#endif
+        {"SIGTTIN", SIGTTIN, nullptr, Outcome::Stops},
+        {"SIGTTOU", SIGTTOU, nullptr, Outcome::Stops},
+        {"Ctrl+Z, then bg", 0, "\x1a", Outcome::StopsThenBg},
+        {"SIGHUP ignored by nohup", SIGHUP, nullptr, Outcome::IgnoredBefore},
+    };
+    run_side_by_side(cases, signal_at_the_pause);
 }

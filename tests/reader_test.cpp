@@ -372,8 +372,9 @@ TEST(InvisibleCharacters, AreThoseOfUnicodesFiles)
 // ---- What the pause reads ------------------------------------------------------------
 
 // A terminal in bracketed paste mode marks a paste; a read may end anywhere, in a mark
-// too. Only the Enter after the paste's end mark is one, and text that merely starts like
-// a mark is text.
+// too. Only the Enter after the paste's end mark answers, since the paste is no text typed
+// before it; text that merely starts like a mark is text, and an Enter after text in the
+// same burst is no answer.
 TEST(PauseInput, PasteMarksAreKnownWhereverAReadEnds)
 {
     const std::string typed = "\x1b[200~12\n34\n\x1b[201~\n";
@@ -381,14 +382,21 @@ TEST(PauseInput, PasteMarksAreKnownWhereverAReadEnds)
         SCOPED_TRACE("the first read takes " + std::to_string(split) + " bytes");
         w_wklejce = false;
         znacznik_dl = 0;
-        EXPECT_EQ(przejrzyj(typed.data(), split), NIC);
-        EXPECT_EQ(przejrzyj(typed.data() + split, typed.size() - split), ENTER);
+        bool tekst = false;
+        EXPECT_FALSE(przejrzyj(typed.data(), split, &tekst));
+        EXPECT_TRUE(przejrzyj(typed.data() + split, typed.size() - split, &tekst));
         EXPECT_FALSE(w_wklejce);
     }
     w_wklejce = false;
     znacznik_dl = 0;
-    EXPECT_EQ(przejrzyj("\x1b[20x", 5), TEKST);
-    EXPECT_EQ(przejrzyj("\x1b[", 2), NIC);
-    EXPECT_EQ(przejrzyj("2\n", 2), ENTER);
+    bool tekst = false;
+    EXPECT_FALSE(przejrzyj("\x1b[20x", 5, &tekst));
+    EXPECT_TRUE(tekst);
+    tekst = false; // a burst of its own
+    EXPECT_FALSE(przejrzyj("\x1b[", 2, &tekst));
+    EXPECT_FALSE(przejrzyj("\n", 1, &tekst)) << "an Enter after an Escape key in one burst";
+    tekst = false;
+    znacznik_dl = 0;
+    EXPECT_TRUE(przejrzyj("\n", 1, &tekst));
 }
 #endif

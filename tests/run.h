@@ -97,6 +97,8 @@ private:
     std::string shown_;
 };
 #else
+#include <termios.h>
+
 // The program at a pseudo-terminal.
 class TerminalRun {
 public:
@@ -111,7 +113,14 @@ public:
     TerminalRun &operator=(const TerminalRun &) = delete;
 
     bool started() const { return pid_ > 0; }
+    // The process started there: the program, or the command's first.
+    int pid() const { return pid_; }
+    // The terminal's settings now, as a program at it reads them; false where they cannot
+    // be read.
+    bool settings(termios &now) const;
     void type(const std::string &keys);
+    // Types text a byte at a time, the milliseconds given apart, as a serial line paces it.
+    void type_paced(const std::string &text, int milliseconds);
     // Reads the screen until it holds text, or a few seconds pass; returns all seen.
     const std::string &wait_for(const std::string &text);
     const std::string &screen() const { return screen_; }
@@ -171,8 +180,9 @@ public:
     bool keys(const std::string &names);
     // Text typed as it stands.
     bool type(const std::string &text);
-    // Text pasted as a terminal pastes it: marked, where the program has asked for that.
-    bool paste(const std::string &text);
+    // Text pasted as a terminal pastes it: marked, where the program has asked for that;
+    // or, unmarked, as a terminal that marks none does (and tmux without -p).
+    bool paste(const std::string &text, bool marked = true);
     // The process running in the pane: the program, where the command line ends by exec.
     int pane_pid();
 

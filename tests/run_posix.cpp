@@ -436,6 +436,20 @@ std::string TerminalRun::output() const
     return contents(output_);
 }
 
+bool TerminalRun::settings(termios &now) const
+{
+    return tcgetattr(master_, &now) == 0; // the terminal's other side has the same
+}
+
+void TerminalRun::type_paced(const std::string &text, int milliseconds)
+{
+    for (const char c : text) {
+        type(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        drain(0);
+    }
+}
+
 void TerminalRun::type(const std::string &keys)
 {
     if (write(master_, keys.data(), keys.size()) < 0)
@@ -836,7 +850,7 @@ bool TmuxRun::type(const std::string &text)
     return tmux({"send-keys", "-l", text}) == 0;
 }
 
-bool TmuxRun::paste(const std::string &text)
+bool TmuxRun::paste(const std::string &text, bool marked)
 {
     const std::string file = dir_ + "/paste-" + std::to_string(++pastes_);
     std::FILE *out = std::fopen(file.c_str(), "wb");
@@ -845,8 +859,11 @@ bool TmuxRun::paste(const std::string &text)
     const bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     if (std::fclose(out) != 0 || !whole)
         return false;
-    return tmux({"load-buffer", "-b", "paste", file, ";", "paste-buffer", "-p", "-d", "-b",
-                 "paste"}) == 0;
+    std::vector<std::string> args = {"load-buffer",  "-b", "paste", file,   ";",
+                                     "paste-buffer", "-d", "-b",    "paste"};
+    if (marked)
+        args.emplace_back("-p");
+    return tmux(args) == 0;
 }
 
 int TmuxRun::pane_pid()

@@ -32,6 +32,10 @@ inline const std::string SEPARATOR_COMMA_END =
 inline const std::string ZERO_COMMA_START = "Uwaga: \"";
 inline const std::string ZERO_COMMA_END =
     "\" odczytano jako 0, ktore konczy wprowadzanie (ulamki zapisuj z kropka, np. 0.5)\n";
+// A line the terminal cut at its limit: entry ends at the last number before the cut.
+inline const std::string CUT_LINE =
+    "Blad: terminal obcial zbyt dlugi wiersz - wprowadzanie zakonczone (dluga liste wklejaj "
+    "po jednej liczbie w wierszu albo czytaj z pliku: heapsort liczby.txt)\n";
 // When standard input cannot be read or standard output written, around the reason.
 inline const std::string CANNOT_READ_START = "Blad: nie mozna czytac standardowego wejscia (";
 inline const std::string CANNOT_READ_END = ") - wprowadzanie zakonczone\n";
