@@ -13,12 +13,15 @@ import {cleanUp, make, numbers, open, start} from "./browser.mjs";
 
 const require = createRequire(import.meta.url);
 const AXE = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-const validator = new HtmlValidate(new StaticConfigLoader({extends: ["html-validate:recommended"]}));
+// An array's cell is named by its place and value ("miejsce 2: 4"), which ARIA allows a
+// list item; html-validate's recommended rules allow it on interactive elements only.
+const LABELS = {"aria-label-misuse": ["error", {allowAnyNamable: true}]};
+const validator = new HtmlValidate(new StaticConfigLoader({extends: ["html-validate:recommended"], rules: LABELS}));
 // The document as the script left it, serialized: the browser writes every boolean
 // attribute as name="", whatever the page wrote.
 const domValidator = new HtmlValidate(new StaticConfigLoader({
   extends: ["html-validate:recommended"],
-  rules: {"attribute-boolean-style": ["error", {style: "empty"}]},
+  rules: {...LABELS, "attribute-boolean-style": ["error", {style: "empty"}]},
 }));
 
 let browser;

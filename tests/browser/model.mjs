@@ -50,7 +50,7 @@ export function model(values, texts) {
     if (size === 0) {
       move("Kopiec jest teraz pusty.");
     } else {
-      move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} wartosci, a ` +
+      move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} ${size === 1 ? "wartosc" : "wartosci"}, a ` +
            `${t(last)} szuka miejsca od korzenia, gdzie jest dziura.`, 0, [], 1);
       let hole = 1;
       for (;;) {
