@@ -1909,7 +1909,10 @@ line { stroke: #889; stroke-width: 1.5; }
 #kod { margin: 0; padding: 0.2em 0; font-size: 0.85em; line-height: 1.35; }
 #kod .linia { display: block; white-space: pre; padding: 0 0.5em; min-height: 1.35em; }
 #kod .linia[aria-current="true"] { background: #ffd54f; outline: 2px solid #8a5a00; outline-offset: -2px; }
-#zmienne { font-family: monospace, monospace; font-size: 0.9em; min-height: 1.4em; }
+#zmienne { font-size: 0.9em; min-height: 2.8em; }
+#zmienne code { display: block; background: #ffd54f; }
+#zmienne code:empty { display: none; }
+#zmienne span { font-family: monospace, monospace; }
 /* Arrays */
 ol.tablica { list-style: none; padding: 0; margin: 0; display: flex; flex-wrap: wrap; gap: 3px; }
 ol.tablica li { font-family: monospace; white-space: nowrap; border: 1px solid #889; padding: 0.05em 0.3em;
@@ -2008,7 +2011,7 @@ static const char STRONA_SRODEK[] = R"STRONA(</p>
 <p id="bez-ruchow">Przed pierwszym krokiem: kopiec jest pusty.</p>
 <div id="ruchy-ramka"><ol id="ruchy"></ol></div>
 <h2 id="o-kodzie">Kod programu, ktory zrobil ten ruch</h2>
-<p id="zmienne"></p>
+<p id="zmienne"><code></code><span></span></p>
 <div id="kod-ramka"><pre id="kod"></pre></div>
 </section>
 </div>
@@ -2670,7 +2673,8 @@ static const char STRONA_KOD[] =
     if (k === 0) z = [];
     else if (r) z = r.zmienne;
     else z = [["i", k <= N ? k - 1 : 2 * N - k], ["count", N], ["heap_size", rozmiar(k)]];
-    zmienne.textContent = j < 0 ? "" : KOD[j].trim() + "   " + z.map(function (v) { return v[0] + " = " + v[1]; }).join(", ");
+    zmienne.firstChild.textContent = j < 0 ? "" : KOD[j].trim();
+    zmienne.lastChild.textContent = z.length === 0 ? "" : "gdzie " + z.map(function (v) { return v[0] + " = " + v[1]; }).join(", ");
   }
 
 )STRONA";

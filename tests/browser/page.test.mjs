@@ -1,20 +1,26 @@
 // The page in a real browser session: what each step and each move shows, the controls,
 // the tree's fit and zoom, and the layout at a phone's width.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
 import {after, before, describe, test} from "node:test";
+import {fileURLToPath} from "node:url";
 import {cleanUp, make, numbers, open, settled, start, stepLines} from "./browser.mjs";
+import {heapCode} from "./code.mjs";
 import {model} from "./model.mjs";
 
 let browser;
 before(async () => { browser = await start(); });
 after(async () => { await browser.close(); cleanUp(); });
 
-// The values as typed and their texts as the first listing writes them.
+// The values as typed, their texts as the first listing writes them, and as the page
+// names them: in full where two values would read alike.
 function entered(input, out) {
   const values = input.trim().split(/\s+/).map(Number).slice(0, -1);
   const listing = out.split("\n")[3].split(", ").slice(0, -1);
   assert.equal(listing.length, values.length);
-  return {values, texts: listing};
+  const alike = (i) => values.some((v, j) => listing[j] === listing[i] && v !== values[i]);
+  return {values, listing, texts: listing.map((t, i) => (alike(i) ? String(values[i]) : t))};
 }
 
 // What the page shows now: the step's line, the arrays, the moves, and which slots of the
@@ -27,7 +33,8 @@ function shown() {
     krok: document.getElementById("krok").textContent,
     kopiec: $("#kopiec li").map((li) => li.textContent),
     drzewo: $("#drzewo .wezel").filter((g) => !g.classList.contains("brak"))
-      .map((g) => g.querySelector(".w").textContent),
+      .sort((a, b) => a.dataset.i - b.dataset.i).map((g) => g.querySelector(".w").textContent),
+    liczniki: document.getElementById("liczniki").textContent,
     wektor: $("#wektor li").map((li) => li.textContent),
     wektorZm: $("#wektor li.zm").map((li) => Number(li.dataset.i)),
     ruchy: $("#ruchy li").map((li) => li.textContent),
@@ -42,13 +49,14 @@ const CASES = [
   ["equal", "3 3 3 3 3 3 0\n"],
   ["descending", "16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0\n"],
   ["random31", numbers(31, 31)],
+  ["alike", "1.0000001 1.0000002 1 0.99999999 0\n"],
 ];
 
 describe("every step", () => {
   for (const [name, input] of CASES) {
     test(`${name}: the line, the arrays and the moves of every step, forward and back`, async () => {
       const {file, out} = make(name, input, ["--kroki"]);
-      const {values, texts} = entered(input, out);
+      const {values, listing, texts} = entered(input, out);
       const steps = model(values, texts);
       const lines = stepLines(out);
       const tab = await open(browser, file);
@@ -73,7 +81,13 @@ describe("every step", () => {
         assert.deepEqual(s.kopiec, heapTexts, at);
         assert.deepEqual(s.drzewo, heapTexts, at);
         assert.deepEqual(s.ruchy, m.moves.map((x) => x.text), at);
-        assert.deepEqual(s.wektor, m.vector.map((i) => (i === null ? "" : texts[i])), at);
+        assert.deepEqual(s.wektor, m.vector.map((i) => (i === null ? "" : listing[i])), at);
+        // comparisons and writes: in this step, and since the start
+        const upTo = steps.slice(0, k);
+        const sum = (f) => upTo.reduce((a, x) => a + f(x), 0);
+        assert.match(s.liczniki, new RegExp(`^Porownania wartosci: ${m.comparisons || 0} w tym kroku, ` +
+          `${sum((x) => x.comparisons)} od poczatku; zapisy wartosci: ${m.writes || 0} w tym kroku, ` +
+          `${sum((x) => x.writes)} od poczatku\\.`), at);
         // the step's written slots, and nothing of the step before
         const written = [...new Set(m.moves.map((x) => x.zapis).filter((z) => z > 0 && z <= m.heap.length))];
         assert.deepEqual(s.zm.sort((a, b) => a - b), written.sort((a, b) => a - b), at);
@@ -88,30 +102,143 @@ describe("every step", () => {
   }
 });
 
-test("each move selected marks the slot it writes, the values compared and the hole", async () => {
+// The line of the heap's code that makes each kind of move, as main.cpp has it.
+const LINES = {
+  start: "int hole = ++heap_size;", rodzic: "while (parent != 0 && heap[parent] > x) {",
+  korzen: "while (parent != 0 && heap[parent] > x) {", schodzi: "heap[hole] = heap[parent];",
+  wychodzi: "values[i] = min();", pusty: "double last = heap[heap_size--];",
+  ostatnia: "double last = heap[heap_size--];", dzieci: "return heap[right] > heap[left] ? left : right;",
+  jedno: "return left;", dziecko: "while (child != 0 && last > heap[child]) {",
+  liscie: "while (child != 0 && last > heap[child]) {", idzie: "heap[hole] = heap[child];",
+};
+const STOPS = ["heap[hole] = x;", "heap[hole] = last;"]; // an insert's, a removal's
+
+test("each move selected: the heap as it stands, the marks, and the line of code that made it", async () => {
   const input = "5 3 8 1 4 7 2 2 6 0\n";
   const {file, out} = make("moves", input);
   const {values, texts} = entered(input, out);
   const steps = model(values, texts);
-  for (const k of [8, 9, 10, 11, 13, 17]) {
+  const kinds = new Set();
+  for (const k of [1, 4, 8, 9, 10, 11, 13, 16, 17, 18]) {
     // a tab of its own for each step: a jump by the address would race the link the page writes
     const tab = await open(browser, file, "#krok=" + k);
     assert.ok((await tab.$eval("#licznik", (l) => l.textContent)).startsWith("krok " + k + " "));
+    const whole = await tab.$eval("#kod .linia[aria-current=true]", (l) => l.textContent.trim());
+    assert.equal(whole, k <= values.length ? "insert(values[i]);" : "remove_min();", `step ${k}`);
     const moves = steps[k - 1].moves;
     for (let j = 0; j < moves.length; j++) {
       await tab.click(`#ruchy li:nth-child(${j + 1}) button`);
       const s = await tab.evaluate(shown);
-      const at = `step ${k}, move ${j + 1}: ${moves[j].text}`;
+      const m = moves[j];
+      const at = `step ${k}, move ${j + 1}: ${m.text}`;
       const sorted = (a) => [...a].sort((x, y) => x - y);
-      assert.deepEqual(s.zm, moves[j].zapis ? [moves[j].zapis] : [], at);
-      assert.deepEqual(sorted(s.por), sorted(moves[j].por), at);
-      assert.deepEqual(s.dziura, moves[j].dziura ? [moves[j].dziura] : [], at);
+      assert.deepEqual(s.zm, m.zapis ? [m.zapis] : [], at);
+      assert.deepEqual(sorted(s.por), sorted(m.por), at);
+      assert.deepEqual(s.dziura, m.dziura ? [m.dziura] : [], at);
       assert.deepEqual([s.kopiecZm, sorted(s.kopiecPor), s.kopiecDziura], [s.zm, sorted(s.por), s.dziura], at);
+      // the heap as it stands: the hole holds the value looking for its place, a root gone is empty
+      const heap = m.heap.map((i) => (i === null ? "" : texts[i]));
+      assert.deepEqual([s.drzewo, s.kopiec], [heap, heap], at);
       assert.equal(await tab.$eval(`#ruchy li:nth-child(${j + 1}) button`, (b) => b.getAttribute("aria-pressed")),
                    "true", at);
+      const code = await tab.evaluate(() => [document.querySelectorAll("#kod .linia[aria-current=true]").length,
+        document.querySelector("#kod .linia[aria-current=true]").textContent.trim(),
+        document.getElementById("zmienne").textContent]);
+      const line = m.kind === "staje" ? STOPS[k <= values.length ? 0 : 1] : LINES[m.kind];
+      assert.deepEqual([code[0], code[1].startsWith(line)], [1, true], `${at}: ${code[1]}`);
+      assert.ok(code[2].startsWith(code[1].trim()), at);
+      for (const slot of m.por) // the values compared stand among the variables
+        assert.ok(code[2].includes(" = " + heap[slot - 1]), `${at}: ${code[2]}`);
+      kinds.add(m.kind);
     }
     assert.deepEqual(tab.errors, []);
     await tab.close();
+  }
+  assert.deepEqual([...kinds].sort(), [...Object.keys(LINES), "staje"].sort(), "every kind of move");
+});
+
+test("the page's code is main.cpp's insert, min_child, remove_min and heapsort, less the page's notes",
+     async () => {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const source = fs.readFileSync(path.join(here, "..", "..", "main.cpp"), "utf8");
+  const {file} = make("code", "4 1.5 -3 10 0\n");
+  const tab = await open(browser, file, "#krok=1");
+  const lines = await tab.$$eval("#kod .linia", (l) => l.map((x) => x.textContent));
+  const expected = heapCode(source);
+  assert.ok(expected.some((l) => l.includes("heap[hole] = x;")) && !expected.some((l) => /notuj_/.test(l)));
+  assert.deepEqual(lines, expected);
+  await tab.close();
+});
+
+// The question that a move asks, as the model answers it, or null.
+const asks = (m) => (m.answer !== null && ["rodzic", "dzieci", "dziecko", "staje"].includes(m.kind) ? m.answer : null);
+
+describe("Sprawdz sie: the page asks before each move that decides something", () => {
+  for (const [name, input] of [["readme", "4 1.5 -3 10 0\n"], ["ties", "2 1 2 2 1 1 2 0\n"],
+                               ["random15", numbers(15, 15)]]) {
+    test(`${name}: every question's right answer, wrong ones, the tally, by keyboard and by a click`, async () => {
+      const {file, out} = make("quiz-" + name, input);
+      const {values, texts} = entered(input, out);
+      const steps = model(values, texts);
+      const tab = await open(browser, file, "", 1366, 768);
+      await tab.focus("#sprawdz");
+      await tab.keyboard.press("Space");
+      let asked = 0, right = 0;
+      for (let k = 1; k <= steps.length; k++) {
+        for (let j = 0; j < steps[k - 1].moves.length; j++) {
+          const m = steps[k - 1].moves[j];
+          const at = `step ${k}, move ${j + 1}: ${m.text}`;
+          await tab.keyboard.press("ArrowRight");
+          const answer = asks(m);
+          const q = await tab.evaluate(() => ({
+            answers: Array.from(document.querySelectorAll("#odpowiedzi button:not(#dalej)")).map((b) => b.textContent),
+            focus: document.activeElement.closest("#odpowiedzi") !== null,
+            shown: document.querySelectorAll("#ruchy li:not(.brak)").length,
+            line: document.getElementById("krok").textContent,
+          }));
+          if (answer === null) {
+            assert.deepEqual(q.answers, [], at);
+          } else {
+            // the question waits, the move and the heap after the step not yet told
+            assert.ok(q.answers.length >= 2 && q.focus, at);
+            assert.equal(q.shown, j, at);
+            assert.ok(q.line.endsWith(" ..."), at);
+            const slots = typeof answer === "number";
+            const good = slots ? q.answers.findIndex((t) => t.split(":")[0] === "miejsce " + answer)
+              : (answer === "gora" ? 0 : 1);
+            assert.ok(good >= 0, `${at}: ${q.answers}`);
+            const wrong = asked % 3 === 2;
+            if (slots && asked % 3 === 1) { // a click on the tree's node or the array's cell
+              await tab.click(asked % 2 ? `#drzewo .wezel[data-i="${answer}"]` : `#kopiec li[data-i="${answer}"]`);
+            } else {
+              for (let n = 0; n < (wrong ? (good + 1) % q.answers.length : good); n++) await tab.keyboard.press("Tab");
+              await tab.keyboard.press("Enter");
+            }
+            asked++;
+            if (!wrong) right++;
+            const said = await tab.$eval("#ocena", (o) => o.textContent);
+            assert.ok(said.startsWith(wrong ? "Zle: " : "Dobrze: "), `${at}: ${said}`);
+            if (typeof answer === "number") assert.ok(said.endsWith(" " + answer + "."), `${at}: ${said}`);
+            else assert.ok(said.includes(answer === "gora" ? "idzie w gore" : "zostaje"), `${at}: ${said}`);
+            assert.equal(await tab.$eval("#wynik", (w) => w.textContent), `${right} z ${asked}`, at);
+          }
+          // the move shown, and the ones after it not yet
+          const now = await tab.evaluate(() => [document.querySelector("#ruchy button[aria-pressed=true]").textContent,
+            document.querySelectorAll("#ruchy li:not(.brak)").length]);
+          assert.deepEqual(now, [m.text, j + 1], at);
+        }
+      }
+      assert.ok(asked > 0);
+      // going back, jumping and coming forward again ask nothing and count nothing
+      await tab.keyboard.press("Home");
+      await tab.keyboard.press("End");
+      await tab.keyboard.press("ArrowLeft");
+      for (let j = 0; j < 4; j++) await tab.keyboard.press("ArrowRight");
+      assert.deepEqual([await tab.$eval("#wynik", (w) => w.textContent),
+                        await tab.$$eval("#odpowiedzi button:not(#dalej)", (b) => b.length)], [`${right} z ${asked}`, 0]);
+      assert.deepEqual(tab.errors, []);
+      await tab.close();
+    });
   }
 });
 
