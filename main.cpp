@@ -2417,7 +2417,7 @@ static const char STRONA_TABLICE[] =
   var kopiec = $("kopiec"), wektor = $("wektor"), pozycje = [null], pokazane = [], komorki, oznaczone = {};
   var rozmiar_pokazany = 0, wybrany = -1, lista_ruchow = [], komorka_zm = -1, ostatnio = {};
   var ZNAKI = {zm: "zapisane", por: "porownywane", dziura: "dziura z wartoscia, ktora szuka miejsca",
-               puste: "puste, wartosc wyszla"};
+               puste: "wartosc wyszla do vector"};
   for (czesci = [], i = 0; i < N; i++)
     czesci.push('<li data-i="' + i + '" aria-label="vector[' + i + ']: puste"></li>');
   wektor.innerHTML = czesci.join("");

@@ -68,6 +68,23 @@ for (const count of SIZES) {
           });
           assert.deepEqual(marked, [], at + ", a move selected");
         }
+        // a question waiting for its answer, with the tally and the lit line of code
+        if (step > 0 && step < steps && width === 1366 && count > 1) {
+          await tab.click("#sprawdz");
+          for (let i = 0; i < 60 && !(await tab.$("#odpowiedzi button:not(#dalej)")); i++)
+            await tab.keyboard.press("ArrowRight");
+          assert.ok(await tab.$("#odpowiedzi button:not(#dalej)"), at + ": no question met");
+          const asked = await tab.evaluate(async () => {
+            // eslint-disable-next-line no-undef
+            const r = await axe.run(document, {resultTypes: ["violations"]});
+            return r.violations.map((v) => `${v.id} (${v.impact})`);
+          });
+          assert.deepEqual(asked, [], at + ", a question asked");
+          const dom = await tab.evaluate(() => "<!DOCTYPE html>\n" + document.documentElement.outerHTML);
+          const report = await domValidator.validateString(dom, file);
+          assert.deepEqual(report.results.flatMap((r) => r.messages.map((m) => `${m.ruleId}: ${m.message}`)), [],
+                           at + ", a question asked, as the script left it");
+        }
         assert.deepEqual(tab.errors, [], at);
         await tab.close();
       }

@@ -263,6 +263,25 @@ test("each button goes its way; at an end it says it has nothing to do and keeps
     .join()), "true,true");
   await tab.keyboard.press("Enter");
   assert.equal(await step(), 8);
+  // which buttons have nothing to do, at each end and one step from it
+  for (const [k, disabled] of [[0, "true,true,false,false"], [1, "false,false,false,false"],
+                               [7, "false,false,false,false"], [8, "false,false,true,true"]]) {
+    await tab.click(k <= 1 ? "#pierwszy" : "#ostatni");
+    if (k === 1) await tab.click("#nastepny");
+    if (k === 7) await tab.click("#poprzedni");
+    assert.equal(await tab.$$eval("#sterowanie button[aria-disabled]", (b) => b.map((x) =>
+      x.getAttribute("aria-disabled")).join()), disabled, `step ${k}`);
+  }
+  // the first ArrowDown in the list selects the first move, the next one the second
+  await tab.click("#pierwszy");
+  await tab.click("#nastepny");
+  await tab.focus("#ruchy li button");
+  for (const n of [1, 2]) {
+    await tab.keyboard.press("ArrowDown");
+    assert.equal(await tab.$$eval("#ruchy button", (b) => b.findIndex((x) => x.getAttribute("aria-pressed") === "true")),
+                 n - 1, `ArrowDown ${n}`);
+  }
+  await tab.click("#ostatni");
   // a move's button keeps the focus in the list as the step changes
   await tab.focus("#ruchy li button");
   await tab.keyboard.press("ArrowLeft");
@@ -378,6 +397,176 @@ test("the whole tree fits at first; zoom, keys and resizes keep the step's path 
   }
 });
 
+test("a narrow path to the right of a zoomed-in view is brought into view", async () => {
+  const {file} = make("right", Array.from({length: 31}, (_, i) => i + 1).join(" ") + " 0\n");
+  for (const [width, height] of [[1366, 768], [390, 844]]) {
+    const tab = await open(browser, file, "#krok=16", width, height); // the path 16, 8 on the left
+    for (let i = 0; i < 4; i++) await tab.click("#wiecej");
+    for (let k = 17; k <= 31; k++) { // each insert's path, 2 slots, one leaf further right
+      await tab.keyboard.press("ArrowRight");
+      const out = await tab.evaluate(() => {
+        const box = document.getElementById("drzewo").getBoundingClientRect();
+        return Array.from(document.querySelectorAll("#drzewo .wezel.zm, #drzewo .wezel.por, #drzewo .wezel.dziura"))
+          .filter((g) => { const r = g.getBoundingClientRect(); return r.left < box.left || r.right > box.right; })
+          .map((g) => g.dataset.i);
+      });
+      assert.deepEqual(out, [], `step ${k} at ${width} px`);
+    }
+    await tab.close();
+  }
+});
+
+// Every frame of the page from step 0 on, each step whole and then each of its moves, in the
+// page itself: the values the frame marks (written, compared, the hole) each shown at 12 px
+// or more, inside the tree's box and on top; with all, every value of the heap; with
+// together, the step's controls, the tree and the selected move (or heap[]) on one screen.
+function frames(all, together, first, from, to) {
+  const problems = [];
+  const drzewo = document.getElementById("drzewo");
+  const key = (k) => document.body.dispatchEvent(new KeyboardEvent("keydown", {key: k, bubbles: true}));
+  const seen = (g, at) => {
+    const t = g.querySelector(".w"), r = t.getBoundingClientRect(), box = drzewo.getBoundingClientRect();
+    const size = parseFloat(getComputedStyle(t).fontSize);
+    const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2, top = document.elementFromPoint(x, y);
+    const rect = g.querySelector("rect").getBoundingClientRect();
+    if (getComputedStyle(t).display === "none" || size < 12 || r.width === 0 && t.textContent !== "" ||
+        rect.left < box.left || rect.right > box.right || rect.top < box.top || rect.bottom > box.bottom ||
+        r.left < rect.left - 0.5 || r.right > rect.right + 0.5 || !top || top.closest(".wezel") !== g)
+      problems.push(`${at}: slot ${g.dataset.i} "${t.textContent}" at ${size} px`);
+  };
+  const check = (at) => {
+    drzewo.scrollIntoView({block: "nearest"});
+    const nodes = Array.from(drzewo.querySelectorAll(".wezel:not(.brak)"));
+    nodes.filter((g) => all || g.matches(".zm, .por, .dziura")).forEach((g) => seen(g, at));
+    if (together && document.querySelector(together)) {
+      const b = document.querySelector(together).getBoundingClientRect();
+      const t = document.getElementById(first).getBoundingClientRect();
+      if (Math.max(b.bottom, drzewo.getBoundingClientRect().bottom) - t.top > innerHeight)
+        problems.push(`${at}: ${together} and the tree are not on one screen`);
+    }
+  };
+  while (Number(document.getElementById("suwak").value) < from) key("ArrowRight");
+  for (let k = from; k <= to; k++) {
+    check(`step ${k}`);
+    const moves = document.querySelectorAll("#ruchy button");
+    for (let j = 0; j < moves.length; j++) {
+      moves[j].click();
+      check(`step ${k}, move ${j + 1}`);
+    }
+    key("ArrowRight");
+  }
+  return problems.slice(0, 5);
+}
+
+describe("readable where lessons happen: every value named is shown, 12 px or more, inside the box", () => {
+  const SCREENS = [["laptop", 1366, 768, 1, 31], ["projector", 1920, 1080, 1, 31],
+                   ["projector at 200 %", 960, 540, 2, 31], ["phone", 390, 844, 3, 15]];
+  for (const [screen, width, height, scale, most] of SCREENS) {
+    test(`${screen}, ${width}x${height}: 5, 15 and 31 numbers, every step and move`, async () => {
+      for (const count of [5, 15, 31]) {
+        const {file} = make(`seen-${count}`, numbers(count, count + 3));
+        const tab = await open(browser, file, "", width, height);
+        await tab.setViewport({width, height, deviceScaleFactor: scale});
+        await settled(tab);
+        const phone = screen === "phone";
+        const problems = await tab.evaluate(frames, count <= most, phone ? "#ruch-teraz" : "#kopiec li:last-child",
+                                            phone ? "nastepny" : "drzewo", 0, 2 * count);
+        assert.deepEqual(problems, [], `${count} numbers`);
+        assert.deepEqual(tab.errors, []);
+        await tab.close();
+      }
+    });
+  }
+  test("zoomed in at 31 numbers, and the whole tree of 1000: the values named", async () => {
+    for (const [count, zoom, from, to] of [[31, 3, 0, 62], [1000, 0, 995, 1005]]) {
+      const {file} = make(`seen-z-${count}`, numbers(count, count + 5));
+      const tab = await open(browser, file, "", 1366, 768);
+      for (let i = 0; i < zoom; i++) await tab.click("#wiecej");
+      assert.deepEqual(await tab.evaluate(frames, false, "", "", from, to), [], `${count} numbers`);
+      await tab.close();
+    }
+  });
+});
+
+test("on paper: no controls, the tree inside the page's width, marks kept, the step's moves whole", async () => {
+  const {file} = make("paper", numbers(31, 9));
+  const tab = await open(browser, file, "#krok=40", 1366, 768);
+  await tab.click("#ruchy li:nth-child(4) button");
+  await tab.emulateMediaType("print");
+  await tab.setViewport({width: 718, height: 1000}); // A4 less the margins, at 96 px an inch
+  await settled(tab);
+  const paper = await tab.evaluate(() => {
+    const box = document.getElementById("svg").getBoundingClientRect();
+    const out = Array.from(document.querySelectorAll("#drzewo .wezel:not(.brak) rect"))
+      .filter((r) => { const b = r.getBoundingClientRect(); return b.left < box.left - 0.5 || b.right > box.right + 0.5; });
+    const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+    const whole = (id) => document.getElementById(id).scrollHeight <= document.getElementById(id).clientHeight + 1;
+    const marks = Array.from(document.querySelectorAll("#drzewo .wezel.zm rect, #drzewo .wezel.por rect"))
+      .map((r) => getComputedStyle(r).strokeDasharray + " " + getComputedStyle(r).strokeWidth);
+    return {controls: shown("sterowanie") || shown("widok"), wide: box.right <= innerWidth && box.left >= 0,
+            out: out.length, whole: whole("ruchy-ramka") && whole("krok"), marks,
+            sideways: document.documentElement.scrollWidth - innerWidth};
+  });
+  assert.deepEqual([paper.controls, paper.wide, paper.out, paper.whole, paper.sideways <= 0],
+                   [false, true, 0, true, true], JSON.stringify(paper));
+  // written and compared tell themselves apart without colour: a frame drawn unlike the plain one
+  assert.ok(paper.marks.length > 0 && paper.marks.every((m) => m !== "none 1.5px"), paper.marks.join());
+  await tab.close();
+});
+
+test("a screen reader hears the step's line whole, each cell named, an empty cell as empty", async () => {
+  const {file} = make("ears", "4 1.5 -3 10 0\n");
+  const tab = await open(browser, file, "#krok=6", 1366, 768);
+  await tab.click("#ruchy li:nth-child(1) button"); // the root leaves for vector[1]
+  const name = async (selector) => {
+    const node = await tab.accessibility.snapshot({root: await tab.$(selector), interestingOnly: false});
+    return node.name;
+  };
+  assert.equal(await tab.$eval("#krok", (k) => k.getAttribute("aria-atomic") + k.getAttribute("aria-live")),
+               "truepolite");
+  for (const [selector, heard] of [
+    ["#kopiec li[data-i='1']", "miejsce 1: puste, wartosc wyszla do vector"],
+    ["#kopiec li[data-i='2']", "miejsce 2: 4"],
+    ["#wektor li[data-i='1']", "vector[1]: puste"],
+    ["#wektor li[data-i='2']", "vector[2]: 1.5, zapisane"],
+    ["#wektor li[data-i='3']", "vector[3]: -3"],
+  ])
+    assert.equal(await name(selector), heard, selector);
+  await tab.click("#ruchy li:nth-child(4) button"); // 10 compared with 4, in the hole at the root
+  assert.equal(await name("#kopiec li[data-i='2']"), "miejsce 2: 4, porownywane");
+  assert.equal(await name("#kopiec li[data-i='1']"),
+               "miejsce 1: 10, porownywane, dziura z wartoscia, ktora szuka miejsca");
+  const line = await tab.accessibility.snapshot({root: await tab.$("#krok"), interestingOnly: false});
+  const text = (n) => (n.children || []).map((c) => (c.role === "StaticText" ? c.name : text(c))).join("");
+  assert.equal(text(line), "usunieto 1.5: 4 | 10");
+  await tab.close();
+});
+
+test("the address in any case and percent-encoded; the reason nothing was sorted first", async () => {
+  const {file} = make("address", "4 1.5 -3 10 0\n");
+  for (const [fragment, step] of [["#krok=3", 3], ["#KROK=3", 3], ["#krok=%33", 3], ["#Krok%3D5", 5], ["#krok=x", 0]]) {
+    const tab = await open(browser, file, fragment);
+    assert.equal(await tab.$eval("#suwak", (s) => s.value), String(step), fragment);
+    await tab.close();
+  }
+  const {file: many} = make("many", numbers(1001, 1));
+  const tab = await open(browser, many, "", 1366, 768);
+  assert.ok(await tab.evaluate(() => document.getElementById("krok").getBoundingClientRect().bottom <
+    document.getElementById("liczby").getBoundingClientRect().top && document.getElementById("krok").getBoundingClientRect().bottom < innerHeight));
+  await tab.close();
+});
+
+test("the wheel over a tree that cannot zoom that way scrolls the page", async () => {
+  const {file} = make("wheel", numbers(31, 4));
+  const tab = await open(browser, file, "#krok=10", 390, 844);
+  const box = await tab.$eval("#drzewo", (d) => { d.scrollIntoView(); return d.getBoundingClientRect().toJSON(); });
+  const before = await tab.evaluate(() => scrollY);
+  await tab.mouse.move(box.left + box.width / 2, box.top + box.height / 2);
+  await tab.mouse.wheel({deltaY: 300}); // out, at the whole tree already
+  await tab.waitForFunction((y) => scrollY > y, {timeout: 3000}, before);
+  await tab.close();
+});
+
 test("boxes of text show whole lines", async () => {
   const {file} = make("lines", numbers(1000, 5));
   for (const [width, height] of [[1366, 768], [390, 844]]) {
@@ -403,6 +592,11 @@ test("play passes each move in turn, and the steps at the fastest speed", async 
   await tab.waitForFunction(() => document.querySelector("#ruchy button[aria-pressed=true]") !== null);
   const pressed = await tab.$$eval("#ruchy button[aria-pressed=true]", (b) => b.length);
   assert.equal(pressed, 1);
+  // each move played is told to a screen reader
+  await tab.waitForFunction(() => {
+    const b = document.querySelector("#ruchy button[aria-pressed=true]");
+    return b !== null && document.getElementById("ogloszenie").textContent === b.textContent;
+  });
   await tab.click("#po-ruchu");
   await tab.waitForFunction(() => document.getElementById("graj").textContent === "Odtwarzaj", {timeout: 20000});
   assert.equal(await tab.$eval("#suwak", (s) => s.value), "8");
