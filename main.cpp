@@ -2340,6 +2340,7 @@ static const char STRONA_DRZEWO[] =
     duze_teraz = nowe;
     nowe.forEach(function (i) {
       wz = wezly[i];
+      if (!wz.duzy) svg.appendChild(wz.g); // drawn last, over the marks around it
       wz.duzy = true;
       wz.g.classList.add("duzy");
       wz.bok = Math.min(szer - 4, wz.w.textContent.length * ZNAK * FS_DUZY + 14);
@@ -2359,7 +2360,6 @@ static const char STRONA_DRZEWO[] =
         wz = wezly[rz[j]];
         ksztalt(rz[j], x[j] + od, Math.min(Math.max(wy(rz[j]), h / 2 + 1), wys - h / 2 - 1), wz.bok, h, wz);
         napis(rz[j]);
-        svg.appendChild(wz.g); // drawn last, over the marks around it
       }
     });
   }
@@ -2454,7 +2454,10 @@ static const char STRONA_TABLICE[] =
     }
     if (pozycje[i].parentNode) kopiec.removeChild(pozycje[i]);
   }
-  function komorka(i, t) { // vector[i] holds the value t, or nothing (-1)
+  var w_komorce = [];
+  function komorka(i, t, zm) { // vector[i] holds the value t, or nothing (-1); zm: its mark changed
+    if (w_komorce[i] === t && !zm) return;
+    w_komorce[i] = t;
     komorki[i].textContent = t < 0 ? "" : T[t];
     komorki[i].setAttribute("aria-label", "vector[" + i + "]: " + (t < 0 ? "puste" : T[t]) +
                             (i === komorka_zm ? ", " + ZNAKI.zm : ""));
@@ -2508,12 +2511,9 @@ static const char STRONA_TABLICE[] =
       if (bylo >= 0) komorki[bylo].removeAttribute("class");
       if (zm >= 0) komorki[zm].className = "zm";
     }
-    if (calosc) {
-      for (i = 0; i < N; i++) komorka(i, k >= 2 * N - i ? X[2 * N - i - 1] : -1);
-    } else {
-      if (bylo >= 0 && bylo !== zm) komorka(bylo, k >= 2 * N - bylo ? X[2 * N - bylo - 1] : -1);
-      if (zm >= 0 && bylo !== zm) komorka(zm, X[k - 1]);
-    }
+    if (calosc) for (i = 0; i < N; i++) komorka(i, k >= 2 * N - i ? X[2 * N - i - 1] : -1, false);
+    if (bylo >= 0 && bylo !== zm) komorka(bylo, k >= 2 * N - bylo ? X[2 * N - bylo - 1] : -1, true);
+    if (zm >= 0 && bylo !== zm) komorka(zm, X[k - 1], true);
     duze();
   }
   // The step's line, as --kroki writes it: what was done, then each slot, its separator

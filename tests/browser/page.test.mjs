@@ -229,13 +229,17 @@ describe("Sprawdz sie: the page asks before each move that decides something", (
         }
       }
       assert.ok(asked > 0);
-      // going back, jumping and coming forward again ask nothing and count nothing
+      // going back, jumping and coming forward again through questions answered ask nothing
+      // and count nothing
       await tab.keyboard.press("Home");
       await tab.keyboard.press("End");
-      await tab.keyboard.press("ArrowLeft");
-      for (let j = 0; j < 4; j++) await tab.keyboard.press("ArrowRight");
-      assert.deepEqual([await tab.$eval("#wynik", (w) => w.textContent),
-                        await tab.$$eval("#odpowiedzi button:not(#dalej)", (b) => b.length)], [`${right} z ${asked}`, 0]);
+      for (let j = 0; j < 3; j++) await tab.keyboard.press("ArrowLeft");
+      for (let j = 0; j < 8; j++) {
+        await tab.keyboard.press("ArrowRight");
+        assert.deepEqual([await tab.$eval("#wynik", (w) => w.textContent),
+                          await tab.$$eval("#odpowiedzi button:not(#dalej)", (b) => b.length)],
+                         [`${right} z ${asked}`, 0], `forward again, move ${j + 1}`);
+      }
       assert.deepEqual(tab.errors, []);
       await tab.close();
     });
@@ -427,11 +431,13 @@ function frames(all, together, first, from, to) {
   const seen = (g, at) => {
     const t = g.querySelector(".w"), r = t.getBoundingClientRect(), box = drzewo.getBoundingClientRect();
     const size = parseFloat(getComputedStyle(t).fontSize);
-    const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2, top = document.elementFromPoint(x, y);
-    const rect = g.querySelector("rect").getBoundingClientRect();
+    const rect = g.querySelector("rect").getBoundingClientRect(), mid = (rect.top + rect.bottom) / 2;
+    const on = (x, y) => { const e = document.elementFromPoint(x, y); return e && e.closest(".wezel") === g; };
+    const top = on((r.left + r.right) / 2, (r.top + r.bottom) / 2) && on(rect.left + rect.width / 4, mid) &&
+      on(rect.right - rect.width / 4, mid);
     if (getComputedStyle(t).display === "none" || size < 12 || r.width === 0 && t.textContent !== "" ||
         rect.left < box.left || rect.right > box.right || rect.top < box.top || rect.bottom > box.bottom ||
-        r.left < rect.left - 0.5 || r.right > rect.right + 0.5 || !top || top.closest(".wezel") !== g)
+        r.left < rect.left - 0.5 || r.right > rect.right + 0.5 || !top)
       problems.push(`${at}: slot ${g.dataset.i} "${t.textContent}" at ${size} px`);
   };
   const check = (at) => {
@@ -491,26 +497,29 @@ describe("readable where lessons happen: every value named is shown, 12 px or mo
 test("on paper: no controls, the tree inside the page's width, marks kept, the step's moves whole", async () => {
   const {file} = make("paper", numbers(31, 9));
   const tab = await open(browser, file, "#krok=40", 1366, 768);
-  await tab.click("#ruchy li:nth-child(4) button");
   await tab.emulateMediaType("print");
   await tab.setViewport({width: 718, height: 1000}); // A4 less the margins, at 96 px an inch
   await settled(tab);
+  const marks = ["none 1.5px"]; // a plain node's frame; then one compared, one written
+  for (const [move, mark] of [[4, ".por:not(.dziura)"], [5, ".zm"]]) {
+    await tab.click(`#ruchy li:nth-child(${move}) button`);
+    marks.push(await tab.$eval(`#drzewo .wezel${mark} rect`, (x) =>
+      getComputedStyle(x).strokeDasharray + " " + getComputedStyle(x).strokeWidth));
+  }
   const paper = await tab.evaluate(() => {
     const box = document.getElementById("svg").getBoundingClientRect();
     const out = Array.from(document.querySelectorAll("#drzewo .wezel:not(.brak) rect"))
       .filter((r) => { const b = r.getBoundingClientRect(); return b.left < box.left - 0.5 || b.right > box.right + 0.5; });
     const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
     const whole = (id) => document.getElementById(id).scrollHeight <= document.getElementById(id).clientHeight + 1;
-    const marks = Array.from(document.querySelectorAll("#drzewo .wezel.zm rect, #drzewo .wezel.por rect"))
-      .map((r) => getComputedStyle(r).strokeDasharray + " " + getComputedStyle(r).strokeWidth);
     return {controls: shown("sterowanie") || shown("widok"), wide: box.right <= innerWidth && box.left >= 0,
-            out: out.length, whole: whole("ruchy-ramka") && whole("krok"), marks,
+            out: out.length, whole: whole("ruchy-ramka") && whole("krok"),
             sideways: document.documentElement.scrollWidth - innerWidth};
   });
   assert.deepEqual([paper.controls, paper.wide, paper.out, paper.whole, paper.sideways <= 0],
                    [false, true, 0, true, true], JSON.stringify(paper));
   // written and compared tell themselves apart without colour: a frame drawn unlike the plain one
-  assert.ok(paper.marks.length > 0 && paper.marks.every((m) => m !== "none 1.5px"), paper.marks.join());
+  assert.equal(new Set(marks).size, 3, marks.join());
   await tab.close();
 });
 
@@ -540,6 +549,12 @@ test("a screen reader hears the step's line whole, each cell named, an empty cel
   const text = (n) => (n.children || []).map((c) => (c.role === "StaticText" ? c.name : text(c))).join("");
   assert.equal(text(line), "usunieto 1.5: 4 | 10");
   await tab.close();
+  // the heap's every value, up to 31 of them
+  const {file: more} = make("ears-31", numbers(31, 2));
+  const full = await open(browser, more, "#krok=31", 1366, 768);
+  const heard = text(await full.accessibility.snapshot({root: await full.$("#krok"), interestingOnly: false}));
+  assert.equal(heard, await full.$eval("#krok", (k) => k.textContent));
+  await full.close();
 });
 
 test("the address in any case and percent-encoded; the reason nothing was sorted first", async () => {

@@ -18,7 +18,7 @@ for (const s of shots) {
   const {file} = make(s.name, s.input);
   const tab = await open(browser, file, "#krok=" + s.step, s.width, s.height);
   if (s.move > 0) await tab.click(`#ruchy li:nth-child(${s.move}) button`);
-  if (s.width < 500) await tab.evaluate(() => document.getElementById("drzewo").scrollIntoView());
+  if (s.width < 500) await tab.evaluate(() => document.getElementById("sterowanie").scrollIntoView());
   if (s.questions) { // the first question answered by its first button, then on to the next one
     await tab.click("#sprawdz");
     for (let asked = 0; asked < s.questions;) {
