@@ -2134,41 +2134,41 @@ static const char STRONA_OPIS[] =
       ruch(n === 1 ? "Kopiec jest pusty: " + l(x) + " zaczyna w korzeniu, w miejscu 1." :
            "Nowe miejsce " + n + " na koncu kopca to dziura: " + l(x) + " zaczyna w niej.",
            {rozmiar: n, zapisow: 0, dziura: n, rodzaj: "start", linia: "nowe",
-            zmienne: [["x", tekst(x)], ["heap_size", n], ["hole", n]]});
+            zmienne: ["x", -1 - x, "heap_size", n, "hole", n]});
       for (j = 0; j < m - 1; j++) {
         s = w[2 * j];
         v = w[2 * j + 1];
         r = s >> 1;
         ruch("Porownanie z rodzicem: " + l(v) + " (miejsce " + r + ") &gt; " + l(x) + ", wiec rodzic schodzi.",
              {rozmiar: n, zapisow: j, dziura: s, por: [r, s], rodzaj: "rodzic", gora: true, a: x, b: v,
-              linia: "rodzic", zmienne: [["hole", s], ["parent", r], ["heap[parent]", tekst(v)], ["x", tekst(x)]]});
+              linia: "rodzic", zmienne: ["hole", s, "parent", r, "heap[parent]", -1 - v, "x", -1 - x]});
         ruch(l(v) + " schodzi z miejsca " + r + " do miejsca " + s + "; dziura idzie w gore do miejsca " + r + ".",
              {rozmiar: n, zapisow: j + 1, dziura: r, zapis: s, rodzaj: "schodzi", linia: "schodzi",
-              zmienne: [["hole", s], ["parent", r], ["heap[parent]", tekst(v)]]});
+              zmienne: ["hole", s, "parent", r, "heap[parent]", -1 - v]});
       }
       if (koniec !== 0) {
         var pv = wczesniej(koniec);
         ruch("Porownanie z rodzicem: " + l(pv) + " (miejsce " + koniec + ") " + (pv === x ? "=" : "&lt;") + " " +
              l(x) + ", wiec " + l(x) + " zostaje.",
              {rozmiar: n, zapisow: m - 1, dziura: f, por: [koniec, f], rodzaj: "rodzic", gora: false, a: x, b: pv,
-              linia: "rodzic", zmienne: [["hole", f], ["parent", koniec], ["heap[parent]", tekst(pv)], ["x", tekst(x)]]});
+              linia: "rodzic", zmienne: ["hole", f, "parent", koniec, "heap[parent]", -1 - pv, "x", -1 - x]});
       } else if (n > 1) {
         ruch("Dziura doszla do korzenia: " + l(x) + " nie ma rodzica.",
              {rozmiar: n, zapisow: m - 1, dziura: 1, rodzaj: "korzen", linia: "rodzic",
-              zmienne: [["hole", 1], ["parent", 0]]});
+              zmienne: ["hole", 1, "parent", 0]});
       }
       ruch(l(x) + " staje w miejscu " + f + ".",
            {rozmiar: n, zapisow: m, zapis: f, rodzaj: "staje", a: x, cel: f, linia: "staje_w",
-            zmienne: [["hole", f], ["x", tekst(x)]]});
+            zmienne: ["hole", f, "x", -1 - x]});
       return lista;
     }
     var y = X[k - 1], przed_n = rozmiar(k - 1), po_n = przed_n - 1, gdzie = po_n;
     ruch("Korzen " + l(y) + ", najmniejsza wartosc w kopcu, wychodzi do vector[" + gdzie + "].",
          {rozmiar: przed_n, zapisow: 0, wektor: gdzie, wyjety: true, rodzaj: "wychodzi", linia: "wyjmij",
-          zmienne: [["i", gdzie], ["values[i]", tekst(y)], ["heap_size", przed_n]]});
+          zmienne: ["i", gdzie, "values[i]", -1 - y, "heap_size", przed_n]});
     if (po_n === 0) {
       ruch("Kopiec jest teraz pusty.", {rozmiar: 0, zapisow: m, rodzaj: "pusty", linia: "ostatnia",
-                                        zmienne: [["last", tekst(y)], ["heap_size", 0]]});
+                                        zmienne: ["last", -1 - y, "heap_size", 0]});
       return lista;
     }
     var z = w[2 * m - 1], dziura = 1;
@@ -2176,13 +2176,13 @@ static const char STRONA_OPIS[] =
          ile(po_n, "wartosc", "wartosci", "wartosci") + ", a " + l(z) +
          " szuka miejsca od korzenia, gdzie jest dziura.",
          {rozmiar: po_n, zapisow: 0, dziura: 1, rodzaj: "ostatnia", linia: "ostatnia",
-          zmienne: [["last", tekst(z)], ["heap_size", po_n], ["hole", 1]]});
+          zmienne: ["last", -1 - z, "heap_size", po_n, "hole", 1]});
     function dzieci(h, c, zapisow) {
       var lewe = 2 * h, prawe = lewe + 1, a = wczesniej(lewe);
       if (prawe > po_n) {
         ruch("Miejsce " + h + " ma jedno dziecko: " + l(a) + " (miejsce " + lewe + ").",
              {rozmiar: po_n, zapisow: zapisow, dziura: h, rodzaj: "jedno", linia: "jedno",
-              zmienne: [["i", h], ["left", lewe], ["heap_size", po_n]]});
+              zmienne: ["i", h, "left", lewe, "heap_size", po_n]});
         return;
       }
       var b = wczesniej(prawe);
@@ -2191,17 +2191,17 @@ static const char STRONA_OPIS[] =
            " (miejsce " + c + ").",
            {rozmiar: po_n, zapisow: zapisow, dziura: h, por: [lewe, prawe], rodzaj: "dzieci", a: a, b: b,
             lewe: lewe, prawe: prawe, cel: c, linia: "dzieci",
-            zmienne: [["i", h], ["left", lewe], ["right", prawe], ["heap[left]", tekst(a)], ["heap[right]", tekst(b)]]});
+            zmienne: ["i", h, "left", lewe, "right", prawe, "heap[left]", -1 - a, "heap[right]", -1 - b]});
     }
     for (j = 0; j < m - 1; j++) {
       var d = w[2 * j + 2], dv = w[2 * j + 1];
       dzieci(dziura, d, j);
       ruch("Porownanie: " + l(z) + " &gt; " + l(dv) + " (miejsce " + d + "), wiec dziecko idzie w gore.",
            {rozmiar: po_n, zapisow: j, dziura: dziura, por: [d, dziura], rodzaj: "dziecko", gora: true, a: z, b: dv,
-            linia: "dziecko", zmienne: [["hole", dziura], ["child", d], ["last", tekst(z)], ["heap[child]", tekst(dv)]]});
+            linia: "dziecko", zmienne: ["hole", dziura, "child", d, "last", -1 - z, "heap[child]", -1 - dv]});
       ruch(l(dv) + " idzie w gore z miejsca " + d + " do miejsca " + dziura + "; dziura schodzi do miejsca " + d + ".",
            {rozmiar: po_n, zapisow: j + 1, dziura: d, zapis: dziura, rodzaj: "idzie", linia: "idzie",
-            zmienne: [["hole", dziura], ["child", d], ["heap[child]", tekst(dv)]]});
+            zmienne: ["hole", dziura, "child", d, "heap[child]", -1 - dv]});
       dziura = d;
     }
     if (koniec !== 0) {
@@ -2211,15 +2211,15 @@ static const char STRONA_OPIS[] =
            "), wiec " + l(z) + " zostaje.",
            {rozmiar: po_n, zapisow: m - 1, dziura: dziura, por: [koniec, dziura], rodzaj: "dziecko", gora: false,
             a: z, b: kv, linia: "dziecko",
-            zmienne: [["hole", dziura], ["child", koniec], ["last", tekst(z)], ["heap[child]", tekst(kv)]]});
+            zmienne: ["hole", dziura, "child", koniec, "last", -1 - z, "heap[child]", -1 - kv]});
     } else {
       ruch("Miejsce " + dziura + " nie ma dzieci w kopcu: " + l(z) + " zostaje.",
            {rozmiar: po_n, zapisow: m - 1, dziura: dziura, rodzaj: "liscie", linia: "dziecko",
-            zmienne: [["hole", dziura], ["child", 0]]});
+            zmienne: ["hole", dziura, "child", 0]});
     }
     ruch(l(z) + " staje w miejscu " + dziura + ".",
          {rozmiar: po_n, zapisow: m, zapis: dziura, rodzaj: "staje", a: z, cel: dziura, linia: "staje_u",
-          zmienne: [["hole", dziura], ["last", tekst(z)]]});
+          zmienne: ["hole", dziura, "last", -1 - z]});
     return lista;
   }
 
@@ -2328,7 +2328,9 @@ static const char STRONA_DRZEWO[] =
   var duze_teraz = [];
   function duze() {
     var nowe = [], wiersze = {}, i, wz, h = FS_DUZY + FS_MIN + 8;
-    if (!pelne) for (i in oznaczone) if (Number(i) <= rozmiar_pokazany) nowe.push(Number(i));
+    // the values a selected move names; a whole step's path stays marks, as the line above names them
+    if (!pelne && wybrany >= 0) for (i in oznaczone) if (Number(i) <= rozmiar_pokazany) nowe.push(Number(i));
+    if (nowe.length === 0 && duze_teraz.length === 0) return;
     duze_teraz.forEach(function (i) {
       if (nowe.indexOf(i) >= 0) return;
       wz = wezly[i];
@@ -2444,7 +2446,18 @@ static const char STRONA_TABLICE[] =
       wz.g.setAttribute("class", "wezel" + (klasa ? " " + klasa : ""));
       if (klasa) pozycje[i].className = klasa; else pozycje[i].removeAttribute("class");
     }
-    pozycje[i].setAttribute("aria-label", "miejsce " + i + ": " + (t < 0 ? "puste" : tekst(t)) + slowa(klasa));
+    if (nazwy_pozniej) nazwy_pozniej.push(i); else nazwij(i);
+  }
+  function nazwij(i) { // a cell's name: its place, its value and its marks
+    var p = pokazane[i];
+    pozycje[i].setAttribute("aria-label", "miejsce " + i + ": " + (p.t < 0 ? "puste" : tekst(p.t)) + slowa(p.k));
+  }
+  // After a jump every cell changes: their names are given once the frame is drawn.
+  var nazwy_pozniej = null;
+  function nazwij_pozniej() {
+    var lista = nazwy_pozniej;
+    nazwy_pozniej = null;
+    lista.forEach(function (i) { if (pozycje[i].parentNode) nazwij(i); });
   }
   function ukryj_slot(i) {
     if (pokazane[i].k !== "brak") {
@@ -2497,6 +2510,10 @@ static const char STRONA_TABLICE[] =
     }
     // the li of the array stay in slot order: the ones leaving go from the end first
     var kolejne = Object.keys(dotkniete).map(Number).sort(function (a, b) { return a - b; });
+    if (calosc && !nazwy_pozniej) {
+      nazwy_pozniej = [];
+      setTimeout(nazwij_pozniej, 0);
+    }
     for (i = kolejne.length - 1; i >= 0; i--) if (kolejne[i] > n) slot(kolejne[i]);
     for (i = 0; i < kolejne.length; i++) if (kolejne[i] <= n) slot(kolejne[i]);
     oznaczone = nowe;
@@ -2672,9 +2689,11 @@ static const char STRONA_KOD[] =
     }
     if (k === 0) z = [];
     else if (r) z = r.zmienne;
-    else z = [["i", k <= N ? k - 1 : 2 * N - k], ["count", N], ["heap_size", rozmiar(k)]];
+    else z = ["i", k <= N ? k - 1 : 2 * N - k, "count", N, "heap_size", rozmiar(k)];
+    // names and values in turn; a value of the heap as -1 - its place in T, a slot as itself
+    for (var t = [], n = 0; n < z.length; n += 2) t.push(z[n] + " = " + (z[n + 1] < 0 ? tekst(-1 - z[n + 1]) : z[n + 1]));
     zmienne.firstChild.textContent = j < 0 ? "" : KOD[j].trim();
-    zmienne.lastChild.textContent = z.length === 0 ? "" : "gdzie " + z.map(function (v) { return v[0] + " = " + v[1]; }).join(", ");
+    zmienne.lastChild.textContent = t.length === 0 ? "" : "gdzie " + t.join(", ");
   }
 
 )STRONA";

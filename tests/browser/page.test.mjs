@@ -421,8 +421,8 @@ test("a narrow path to the right of a zoomed-in view is brought into view", asyn
 });
 
 // Every frame of the page from step 0 on, each step whole and then each of its moves, in the
-// page itself: the values the frame marks (written, compared, the hole) each shown at 12 px
-// or more, inside the tree's box and on top; with all, every value of the heap; with
+// page itself: the values a selected move marks (written, compared, the hole) each shown at
+// 12 px or more, inside the tree's box and on top; with all, every value of the heap; with
 // together, the step's controls, the tree and the selected move (or heap[]) on one screen.
 function frames(all, together, first, from, to) {
   const problems = [];
@@ -440,10 +440,10 @@ function frames(all, together, first, from, to) {
         r.left < rect.left - 0.5 || r.right > rect.right + 0.5 || !top)
       problems.push(`${at}: slot ${g.dataset.i} "${t.textContent}" at ${size} px`);
   };
-  const check = (at) => {
+  const check = (at, move) => {
     drzewo.scrollIntoView({block: "nearest"});
     const nodes = Array.from(drzewo.querySelectorAll(".wezel:not(.brak)"));
-    nodes.filter((g) => all || g.matches(".zm, .por, .dziura")).forEach((g) => seen(g, at));
+    nodes.filter((g) => all || (move && g.matches(".zm, .por, .dziura"))).forEach((g) => seen(g, at));
     if (together && document.querySelector(together)) {
       const b = document.querySelector(together).getBoundingClientRect();
       const t = document.getElementById(first).getBoundingClientRect();
@@ -453,11 +453,11 @@ function frames(all, together, first, from, to) {
   };
   while (Number(document.getElementById("suwak").value) < from) key("ArrowRight");
   for (let k = from; k <= to; k++) {
-    check(`step ${k}`);
+    check(`step ${k}`, false);
     const moves = document.querySelectorAll("#ruchy button");
     for (let j = 0; j < moves.length; j++) {
       moves[j].click();
-      check(`step ${k}, move ${j + 1}`);
+      check(`step ${k}, move ${j + 1}`, true);
     }
     key("ArrowRight");
   }
