@@ -2331,8 +2331,10 @@ static const char STRONA_DRZEWO[] =
     // the values a selected move names; a whole step's path stays marks, as the line above names them
     if (!pelne && wybrany >= 0) for (i in oznaczone) if (Number(i) <= rozmiar_pokazany) nowe.push(Number(i));
     if (nowe.length === 0 && duze_teraz.length === 0) return;
+    var zmalal = false; // a node shrunk stays last in the drawing: the big ones go after it again
     duze_teraz.forEach(function (i) {
       if (nowe.indexOf(i) >= 0) return;
+      zmalal = true;
       wz = wezly[i];
       wz.duzy = false;
       wz.g.classList.remove("duzy");
@@ -2342,7 +2344,7 @@ static const char STRONA_DRZEWO[] =
     duze_teraz = nowe;
     nowe.forEach(function (i) {
       wz = wezly[i];
-      if (!wz.duzy) svg.appendChild(wz.g); // drawn last, over the marks around it
+      if (!wz.duzy || zmalal) svg.appendChild(wz.g); // drawn last, over the marks around it
       wz.duzy = true;
       wz.g.classList.add("duzy");
       wz.bok = Math.min(szer - 4, wz.w.textContent.length * ZNAK * FS_DUZY + 14);
