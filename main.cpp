@@ -1888,6 +1888,7 @@ svg text { font-family: monospace; text-anchor: middle; dominant-baseline: centr
 .wezel .nr { font-size: var(--nr, 12px); fill: #555; }
 .znaki .wezel text { display: none; }
 .znaki .wezel.duzy text { display: inline; }
+.znaki .wezel:not(.duzy):is(.zm, .por, .dziura) rect { transform: scale(2); stroke-width: 1; }
 .znaki .wezel.duzy .w { font-size: 14px; }
 .znaki .wezel.duzy .nr { font-size: 12px; }
 .brak { display: none; }
