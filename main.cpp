@@ -1980,64 +1980,117 @@ static const char STRONA_GLOWA[] = R"STRONA(<!DOCTYPE html>
 <style>
 )STRONA";
 
-// The style: the page, the controls, the tree and the moves, the arrays, the marks.
+// The style: the page, the controls, the tree and the moves, the question, the code, the
+// arrays, the marks (each in a line of its own as well as a colour), and paper.
 static const char STRONA_STYL[] =
-    R"STRONA(/* Page: one column on a phone, the tree and the moves side by side on a wider screen. */
+    R"STRONA(/* Page: one column on a phone, the tree beside the moves and the code on a wider screen. */
 body { font-family: sans-serif; margin: 0.4em 1em; color: #222; background: #fff; line-height: 1.4; }
-h1 { font-size: 1.2em; margin: 0.2em 0; }
-h2 { font-size: 1em; margin: 0.5em 0 0.2em; }
-p { margin: 0.3em 0; }
+h1 { font-size: 1.15em; margin: 0.2em 0; }
+h2 { font-size: 1em; margin: 0.4em 0 0.2em; }
+p { margin: 0.25em 0; }
 :focus-visible { outline: 3px solid #1a5fb4; outline-offset: 2px; }
 .l { white-space: nowrap; font-family: monospace, monospace; }
+.sr { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
+.objasnienie { font-size: 0.9em; color: #444; }
 /* Numbers and the step's line: whole lines only, scrolled when long. */
 #liczby, #krok { font-family: monospace, monospace; line-height: 1.5em; overflow-y: auto; word-break: normal;
   overflow-wrap: normal; }
-#liczby { display: block; max-height: 4.5em; }
+#liczby { display: block; max-height: 3em; }
 #krok { font-size: 1.1em; background: #eef3fb; border-left: 4px solid #1a5fb4; padding: 0.25em 0.5em;
   max-height: 4.5em; }
+#krok .w-trakcie { display: none; }
+#krok.w-trakcie .w-trakcie { display: inline; }
+#krok.w-trakcie .linia-kopca { display: none; }
 .bez-sortowania .sortowanie { display: none !important; }
 .bez-sortowania #liczby { max-height: none; }
 /* Controls */
-#sterowanie, #widok { display: flex; flex-wrap: wrap; gap: 0.4em; align-items: center; margin: 0.4em 0; }
+#sterowanie, #widok { display: flex; flex-wrap: wrap; gap: 0.4em; align-items: center; margin: 0.3em 0; }
 button { font-size: 1em; min-width: 2.6em; min-height: 2.2em; color: #222; background: #f4f4f6;
   border: 1px solid #667; border-radius: 4px; }
 button[aria-disabled="true"] { color: #595959; background: #fff; border-style: dashed; }
 #suwak { flex: 1 1 10em; min-width: 8em; }
-/* Tree and moves */
-#uklad { display: grid; grid-template-columns: minmax(0, 1fr); gap: 0.4em 1em; }
-@media (min-width: 56em) {
-  #uklad { grid-template-columns: minmax(0, 2fr) minmax(16em, 1fr); }
-  #ruchy-ramka { max-height: 70vh; overflow-y: auto; }
+#liczniki { font-size: 0.9em; }
+/* Tree, question, array beside the moves and the code: on a phone, the question under the tree */
+#uklad { display: flex; flex-direction: column; gap: 0.2em 1em; }
+#lewa, #prawa { display: contents; }
+#czesc-drzewo { order: 1; }
+#pytanie { order: 2; }
+#czesc-tablica { order: 3; }
+#opis { order: 4; }
+@media (min-width: 64em) {
+  #uklad { flex-direction: row; align-items: flex-start; }
+  #lewa { display: block; flex: 1 1 0; min-width: 0; }
+  #prawa { display: block; flex: 0 0 27em; max-width: 40%; }
+  #ruchy-ramka { max-height: 34vh; overflow-y: auto; }
+  #kod-ramka { max-height: 38vh; }
+  #ruch-teraz { display: none; }
 }
+.naglowek { display: flex; flex-wrap: wrap; align-items: center; gap: 0 1em; }
+.naglowek h2, .naglowek #widok { margin: 0.2em 0; }
 #drzewo { border: 1px solid #99a; touch-action: pan-y; overflow: hidden; }
 #svg { display: block; width: 100%; }
 svg text { font-family: monospace; text-anchor: middle; dominant-baseline: central; fill: #222; }
 .wezel rect { fill: #fff; stroke: #556; stroke-width: 1.5; }
-.wezel .w { font-size: 13px; }
-.wezel .nr { font-size: 11px; fill: #555; }
-.znaki text { display: none; }
+.wezel .w { font-size: var(--fs, 14px); }
+.wezel .nr { font-size: var(--nr, 12px); fill: #555; }
+.znaki .wezel text { display: none; }
+.znaki .wezel.duzy text { display: inline; }
+.znaki .wezel:not(.duzy):is(.zm, .por, .dziura) rect { transform: scale(2); stroke-width: 1; }
+.znaki .wezel.duzy .w { font-size: 14px; }
+.znaki .wezel.duzy .nr { font-size: 12px; }
 .brak { display: none; }
 line { stroke: #889; stroke-width: 1.5; }
+#ruch-teraz { min-height: 2.8em; margin: 0.2em 0; padding: 0.1em 0.4em; border-left: 4px solid #1a5fb4; }
+#ruch-teraz:empty { border-color: transparent; }
 #ruchy { margin: 0; padding-left: 2em; }
 #ruchy li { margin: 0.15em 0; }
 #ruchy button { text-align: left; min-width: 0; width: 100%; font-size: 0.95em; line-height: 1.4; padding: 0.2em 0.4em; }
 #ruchy button[aria-pressed="true"] { background: #d6e8ff; border: 2px solid #1a5fb4; }
+/* The question */
+#pytanie { border: 2px solid #1a5fb4; border-radius: 4px; padding: 0.2em 0.6em; margin: 0.3em 0; }
+#odpowiedzi { display: flex; flex-wrap: wrap; gap: 0.4em; }
+#ocena.dobrze { color: #1b5e20; }
+#ocena.zle { color: #a01010; }
+.pyta-o-miejsce .wezel:not(.brak), .pyta-o-miejsce #kopiec li { cursor: pointer; }
+/* The code */
+#kod-ramka { overflow: auto; border: 1px solid #99a; margin: 0; }
+#kod { margin: 0; padding: 0.2em 0; font-size: 0.85em; line-height: 1.35; }
+#kod .linia { display: block; white-space: pre; padding: 0 0.5em; min-height: 1.35em; }
+#kod .linia[aria-current="true"] { background: #ffd54f; outline: 2px solid #8a5a00; outline-offset: -2px; }
+#zmienne { font-size: 0.9em; min-height: 2.8em; }
+#zmienne code { display: block; background: #ffd54f; }
+#zmienne code:empty { display: none; }
+#zmienne span { font-family: monospace, monospace; }
 /* Arrays */
 ol.tablica { list-style: none; padding: 0; margin: 0; display: flex; flex-wrap: wrap; gap: 3px; }
-ol.tablica li { font-family: monospace; white-space: nowrap; border: 1px solid #889; padding: 0.1em 0.3em;
+ol.tablica li { font-family: monospace; white-space: nowrap; border: 1px solid #889; padding: 0.05em 0.3em;
   min-width: 2.5em; min-height: 1.2em; text-align: center; }
-ol.tablica li::after { content: attr(data-i); display: block; font-size: 0.75em; color: #555; }
-#wektor li:empty { background: #f3f3f3; }
-/* Marks: written, compared, the hole where the moving value waits */
-.wezel.zm rect { fill: #ffd54f; stroke: #8a5a00; }
-ol.tablica li.zm, .zolte { background: #ffd54f; }
-.wezel.por rect { fill: #d6e8ff; stroke: #1a5fb4; stroke-width: 3; }
-ol.tablica li.por, .niebieskie { background: #d6e8ff; outline: 2px solid #1a5fb4; }
-.wezel.dziura rect { stroke-dasharray: 5 3; stroke-width: 2.5; }
-.znaki .zm rect, .znaki .por rect, .znaki .dziura rect { transform: scale(2); }
+ol.tablica li::after { content: attr(data-i); content: attr(data-i) / ""; display: block; font-size: 0.75em; color: #555; }
+#wektor li:empty, #kopiec li.puste { background: #f3f3f3; }
+/* Marks: written (thick frame), compared (dotted frame), the hole where the moving value waits
+   (dashed frame); the colours add to the frames, so paper and grey show them as well. */
+.wezel.zm rect { fill: #ffd54f; stroke: #222; stroke-width: 3.5; }
+ol.tablica li.zm, .zolte { background: #ffd54f; border: 3px solid #222; }
+.wezel.por rect { fill: #d6e8ff; stroke: #1a5fb4; stroke-width: 3; stroke-dasharray: 2 2; }
+ol.tablica li.por, .niebieskie { background: #d6e8ff; border: 3px dotted #1a5fb4; }
+.wezel.dziura rect { stroke-dasharray: 6 3; stroke-width: 2.5; }
 .wezel.dziura .w { font-style: italic; }
 ol.tablica li.dziura, .przerywane { border: 2px dashed #222; font-style: italic; }
+.wezel.puste rect { fill: #f3f3f3; stroke-dasharray: 1 3; }
 .zolte, .niebieskie, .przerywane { padding: 0 0.3em; }
+/* Paper: no controls, the tree as wide as the page, the step and its moves whole. */
+@media print {
+  body { margin: 0; }
+  #sterowanie, #widok, #pytanie, #ruch-teraz, #suwak { display: none !important; }
+  #liczby, #krok, #ruchy-ramka, #kod-ramka { max-height: none !important; overflow: visible !important; }
+  #uklad { display: block; }
+  #drzewo { break-inside: avoid; }
+  #svg { height: auto; }
+  #ruchy button { border: none; background: none; padding: 0; font: inherit; color: inherit; }
+  #ruchy button[aria-pressed="true"] { border: 2px solid #222; }
+  #ruchy li.brak { display: list-item; }
+  * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
 )STRONA";
 
 static const char STRONA_LICZBY[] = R"STRONA(</style>
@@ -2048,14 +2101,16 @@ static const char STRONA_LICZBY[] = R"STRONA(</style>
 <p>Wprowadzone liczby: <span id="liczby">)STRONA";
 
 static const char STRONA_KROK[] = R"STRONA(</span></p>
-<p id="krok" aria-live="polite">)STRONA";
+<p id="krok" aria-live="polite" aria-atomic="true">)STRONA";
 
-// The controls, the tree beside the moves, the arrays; then the script with the record.
+// The controls, the tree with the question and the array, beside the moves and the code;
+// then the script with the record.
 static const char STRONA_SRODEK[] = R"STRONA(</p>
+<p class="objasnienie sortowanie">Linia kroku jak w <span class="l">heapsort --kroki</span>: co zrobiono, potem kopiec od miejsca 1; <span class="l">|</span> zaczyna nastepny poziom drzewa.</p>
 <div id="sterowanie" class="sortowanie">
 <button type="button" id="pierwszy" title="Pierwszy krok (Home)" aria-label="Pierwszy krok">&#8676;</button>
 <button type="button" id="poprzedni" title="Poprzedni krok (strzalka w lewo)" aria-label="Poprzedni krok">&#8592;</button>
-<button type="button" id="nastepny" title="Nastepny krok (strzalka w prawo)" aria-label="Nastepny krok">&#8594;</button>
+<button type="button" id="nastepny" title="Nastepny krok albo ruch (strzalka w prawo)" aria-label="Nastepny krok">&#8594;</button>
 <button type="button" id="ostatni" title="Ostatni krok (End)" aria-label="Ostatni krok">&#8677;</button>
 <input id="suwak" type="range" min="0" max="0" value="0" aria-label="Krok">
 <button type="button" id="graj">Odtwarzaj</button>
@@ -2066,32 +2121,53 @@ static const char STRONA_SRODEK[] = R"STRONA(</p>
 <option value="100">bardzo szybko</option>
 </select></label>
 <label><input type="checkbox" id="po-ruchu" checked> ruch po ruchu</label>
+<label><input type="checkbox" id="sprawdz"> Sprawdz sie</label>
 <span id="licznik"></span>
 </div>
+<p id="liczniki" class="sortowanie"></p>
 <div id="uklad" class="sortowanie">
-<section aria-labelledby="o-drzewie">
-<h2 id="o-drzewie">Kopiec jako drzewo</h2>
+<div id="lewa">
+<section id="czesc-drzewo" aria-labelledby="o-drzewie">
+<div class="naglowek"><h2 id="o-drzewie">Kopiec jako drzewo</h2>
 <div id="widok">
 <button type="button" id="mniej" aria-label="Pomniejsz drzewo" title="Pomniejsz (klawisz -)">&minus;</button>
 <button type="button" id="wiecej" aria-label="Powieksz drzewo" title="Powieksz (klawisz +)">+</button>
 <button type="button" id="calosc" title="Cale drzewo (klawisz 0)">Cale drzewo</button>
-</div>
+</div></div>
 <div id="drzewo" tabindex="0" role="group" aria-label="Drzewo kopca: strzalki w lewo i w prawo przesuwaja, + i - powiekszaja, 0 pokazuje cale"><svg id="svg" role="img" aria-label="Kopiec jako drzewo"></svg></div>
-<p>W wezle wartosc, pod nia numer miejsca i: dzieci miejsca i to 2i i 2i+1.
-<span class="zolte">Na zolto</span> miejsca zapisane w tym kroku (albo w wybranym ruchu),
-<span class="niebieskie">na niebiesko</span> porownywane wartosci,
-<span class="przerywane">w przerywanej ramce</span> dziura z wartoscia, ktora szuka miejsca.</p>
+<p id="ruch-teraz"></p>
+</section>
+<section id="czesc-tablica" aria-labelledby="o-tablicy">
+<h2 id="o-tablicy">Tablica heap[1..heap_size]</h2>
+<ol id="kopiec" class="tablica"></ol>
+<p class="objasnienie">W wezle i w tablicy wartosc, pod nia numer miejsca i: dzieci miejsca i to 2i i 2i+1.
+<span class="zolte">Gruba ramka, zolte</span>: miejsce zapisane w tym kroku (albo w wybranym ruchu);
+<span class="niebieskie">kropki, niebieskie</span>: porownywane wartosci;
+<span class="przerywane">przerywana ramka</span>: dziura z wartoscia, ktora szuka miejsca.</p>
+</section>
+</div>
+<div id="prawa">
+<section id="pytanie" class="brak" aria-labelledby="o-pytaniu">
+<h2 id="o-pytaniu">Sprawdz sie: co bedzie dalej?</h2>
+<p id="pytanie-tekst"></p>
+<div id="odpowiedzi"></div>
+<p id="ocena" aria-live="polite"></p>
+<p>Dobre odpowiedzi: <span id="wynik" aria-live="polite" aria-atomic="true">0 z 0</span></p>
 </section>
 <section id="opis" aria-labelledby="o-ruchach">
 <h2 id="o-ruchach">Ruchy w tym kroku</h2>
 <p id="bez-ruchow">Przed pierwszym krokiem: kopiec jest pusty.</p>
 <div id="ruchy-ramka"><ol id="ruchy"></ol></div>
+<h2 id="o-kodzie">Kod programu, ktory zrobil ten ruch</h2>
+<p id="zmienne"><code></code><span></span></p>
+<div id="kod-ramka"><pre id="kod"></pre></div>
 </section>
 </div>
-<h2 class="sortowanie">Tablica heap[1..heap_size]</h2>
-<ol id="kopiec" class="tablica sortowanie"></ol>
+</div>
 <h2 class="sortowanie">Liczby wyjete z kopca: vector[0..n-1], wypelniany od konca</h2>
+<p class="objasnienie sortowanie">vector[0..n-1] to n miejsc od 0 do n-1: kazde usuniecie kladzie najmniejsza wartosc kopca na ostatnie wolne, wiec na koncu najwieksza stoi w vector[0].</p>
 <ol id="wektor" class="tablica sortowanie"></ol>
+<p id="ogloszenie" class="sr" aria-live="polite"></p>
 </main>
 <script>
 )STRONA";
@@ -2102,13 +2178,14 @@ static const char STRONA_ZAPIS[] = R"STRONA(
   "use strict";
   // ---- The record --------------------------------------------------------------
   // What the program noted of its own sort: T, each value's text once, as the listings
-  // write it; X, the value each step inserted or removed (a place in T); W, each step's
-  // writes, slot and value in turn, in the order made; P, the slot whose value ended each
-  // step's walk, 0 where it ended at the root or at a leaf. N values, K = 2N steps.
+  // write it; D, the full text of the values whose texts in T are alike; X, the value each
+  // step inserted or removed (a place in T); W, each step's writes, slot and value in turn,
+  // in the order made; P, the slot whose value ended each step's walk, 0 where it ended at
+  // the root or at a leaf. N values, K = 2N steps.
   var K = W.length;
   function $(id) { return document.getElementById(id); }
   function przewijane(el) { // a box that scrolls can be reached by keyboard, one that does not is no stop
-    if (el.scrollHeight > el.clientHeight + 1) el.setAttribute("tabindex", "0");
+    if (el.scrollHeight > el.clientHeight + 1 || el.scrollWidth > el.clientWidth + 1) el.setAttribute("tabindex", "0");
     else el.removeAttribute("tabindex");
   }
   (function () { // no number broken across lines: each kept whole
@@ -2117,24 +2194,39 @@ static const char STRONA_ZAPIS[] = R"STRONA(
       return i < czesci.length - 1 ? '<span class="l">' + t + "</span>, " : t;
     }).join("");
   })();
-  if (K === 0) {
+  if (K === 0) { // why nothing was sorted comes before the numbers
     document.body.className = "bez-sortowania";
+    $("krok").parentNode.insertBefore($("krok"), $("liczby").parentNode);
     przewijane($("liczby"));
     return;
   }
   function poziom(i) { return 31 - Math.clz32(i); }
   function rozmiar(k) { return k <= N ? k : 2 * N - k; }
   var POZIOMY = poziom(N) + 1;
-  // What each step's writes replaced, so that a step back undoes them.
-  var przed = [];
+  // What each step's writes replaced, so that a step back undoes them; and how many
+  // comparisons of values and writes of values the sort made up to each step, as the
+  // code below makes them: an insert compares once per level it climbs and once where it
+  // stops under a parent; a removal writes vector and the heap, and per level compares
+  // the two children, where there are two, and the smaller one with the value sinking.
+  var przed = [], porownan = [0], zapisow = [0];
   (function () {
-    var h = [], k, j, w, p;
+    var h = [], k, j, w, p, c, n, d;
     for (k = 0; k < K; k++) {
       for (w = W[k], p = [], j = 0; j < w.length; j += 2) {
         p.push(h[w[j]]);
         h[w[j]] = w[j + 1];
       }
       przed.push(p);
+      c = 0;
+      if (k < N) {
+        c = w.length / 2 - 1 + (P[k] ? 1 : 0);
+      } else if ((n = rozmiar(k + 1)) > 0) {
+        for (j = 2; j < w.length; j += 2) c += (w[j] | 1) <= n ? 2 : 1; // the slot the child left
+        d = w[w.length - 2]; // where the value stopped: compared with P, its children compared first
+        if (P[k]) c += 2 * d + 1 <= n ? 2 : 1;
+      }
+      porownan.push(porownan[k] + c);
+      zapisow.push(zapisow[k] + w.length / 2 + (k < N ? 0 : 1));
     }
   })();
   // The heap after step biezacy: stan[i] is slot i's place in T. A step forward or back
@@ -2160,80 +2252,122 @@ static const char STRONA_ZAPIS[] = R"STRONA(
 static const char STRONA_OPIS[] =
     R"STRONA(  // ---- Narration ---------------------------------------------------------------
   // Step k's moves as sentences, from its record and the heap before it; with each, what
-  // the tree and the arrays show while it is selected: the heap's size, how many of the
+  // the tree and the arrays show while it is selected (the heap's size, how many of the
   // step's writes are made, the slot it writes, the slots compared, the hole where the
-  // moving value waits, and the place in vector it fills.
-  function l(t) { return '<span class="l">' + T[t] + "</span>"; }
+  // moving value waits, the place in vector it fills), what it decides (the kind, the
+  // values compared, the slot chosen), and the line of code that made it with its variables.
+  function tekst(t) { return D[t] || T[t]; }
+  function l(t) { return '<span class="l">' + tekst(t) + "</span>"; }
+  function ile(n, jeden, kilka, wiele) { // as Polish counts: 1 wartosc, 2 wartosci, 5 wartosci, 22 porownania
+    var d = n % 10, s = n % 100;
+    return n + " " + (n === 1 ? jeden : d >= 2 && d <= 4 && (s < 12 || s > 14) ? kilka : wiele);
+  }
   function ruchy(k) {
     var w = W[k - 1], p = przed[k - 1], koniec = P[k - 1], m = w.length / 2, lista = [], j;
     function wczesniej(i) { // slot i before step k
       for (var z = 0; z < w.length; z += 2) if (w[z] === i) return p[z / 2];
       return stan[i];
     }
-    function ruch(tekst, r, zapisow, dziura, zapis, por) {
-      lista.push({tekst: tekst, rozmiar: r, zapisow: zapisow, dziura: dziura, zapis: zapis || 0,
-                  por: por || [], wektor: -1});
+    function ruch(tekst, o) {
+      o.tekst = tekst;
+      o.zapis = o.zapis || 0;
+      o.por = o.por || [];
+      o.wektor = o.wektor === undefined ? -1 : o.wektor;
+      o.porownanie = o.por.length > 0 ? 1 : 0;
+      o.porownan_dotad = (lista.length > 0 ? lista[lista.length - 1].porownan_dotad : 0) + o.porownanie;
+      lista.push(o);
     }
     if (k <= N) {
-      var x = X[k - 1], n = k, f = w[2 * m - 2];
-      if (n === 1) ruch("Kopiec jest pusty: " + l(x) + " zaczyna w korzeniu, w miejscu 1.", 1, 0, 1);
-      else ruch("Nowe miejsce " + n + " na koncu kopca to dziura: " + l(x) + " zaczyna w niej.", n, 0, n);
+      var x = X[k - 1], n = k, f = w[2 * m - 2], s, v, r;
+      ruch(n === 1 ? "Kopiec jest pusty: " + l(x) + " zaczyna w korzeniu, w miejscu 1." :
+           "Nowe miejsce " + n + " na koncu kopca to dziura: " + l(x) + " zaczyna w niej.",
+           {rozmiar: n, zapisow: 0, dziura: n, rodzaj: "start", linia: "nowe",
+            zmienne: ["x", -1 - x, "heap_size", n, "hole", n]});
       for (j = 0; j < m - 1; j++) {
-        var s = w[2 * j], v = w[2 * j + 1], r = s >> 1;
+        s = w[2 * j];
+        v = w[2 * j + 1];
+        r = s >> 1;
         ruch("Porownanie z rodzicem: " + l(v) + " (miejsce " + r + ") &gt; " + l(x) + ", wiec rodzic schodzi.",
-             n, j, s, 0, [r, s]);
+             {rozmiar: n, zapisow: j, dziura: s, por: [r, s], rodzaj: "rodzic", gora: true, a: x, b: v,
+              linia: "rodzic", zmienne: ["hole", s, "parent", r, "heap[parent]", -1 - v, "x", -1 - x]});
         ruch(l(v) + " schodzi z miejsca " + r + " do miejsca " + s + "; dziura idzie w gore do miejsca " + r + ".",
-             n, j + 1, r, s);
+             {rozmiar: n, zapisow: j + 1, dziura: r, zapis: s, rodzaj: "schodzi", linia: "schodzi",
+              zmienne: ["hole", s, "parent", r, "heap[parent]", -1 - v]});
       }
       if (koniec !== 0) {
         var pv = wczesniej(koniec);
         ruch("Porownanie z rodzicem: " + l(pv) + " (miejsce " + koniec + ") " + (pv === x ? "=" : "&lt;") + " " +
-             l(x) + ", wiec " + l(x) + " zostaje.", n, m - 1, f, 0, [koniec, f]);
+             l(x) + ", wiec " + l(x) + " zostaje.",
+             {rozmiar: n, zapisow: m - 1, dziura: f, por: [koniec, f], rodzaj: "rodzic", gora: false, a: x, b: pv,
+              linia: "rodzic", zmienne: ["hole", f, "parent", koniec, "heap[parent]", -1 - pv, "x", -1 - x]});
       } else if (n > 1) {
-        ruch("Dziura doszla do korzenia: " + l(x) + " nie ma rodzica.", n, m - 1, 1);
+        ruch("Dziura doszla do korzenia: " + l(x) + " nie ma rodzica.",
+             {rozmiar: n, zapisow: m - 1, dziura: 1, rodzaj: "korzen", linia: "rodzic",
+              zmienne: ["hole", 1, "parent", 0]});
       }
-      ruch(l(x) + " staje w miejscu " + f + ".", n, m, 0, f);
+      ruch(l(x) + " staje w miejscu " + f + ".",
+           {rozmiar: n, zapisow: m, zapis: f, rodzaj: "staje", a: x, cel: f, linia: "staje_w",
+            zmienne: ["hole", f, "x", -1 - x]});
       return lista;
     }
     var y = X[k - 1], przed_n = rozmiar(k - 1), po_n = przed_n - 1, gdzie = po_n;
-    ruch("Korzen " + l(y) + ", najmniejsza wartosc w kopcu, wychodzi do vector[" + gdzie + "].", przed_n, 0, 0);
-    lista[0].wektor = gdzie;
+    ruch("Korzen " + l(y) + ", najmniejsza wartosc w kopcu, wychodzi do vector[" + gdzie + "].",
+         {rozmiar: przed_n, zapisow: 0, wektor: gdzie, wyjety: true, rodzaj: "wychodzi", linia: "wyjmij",
+          zmienne: ["i", gdzie, "values[i]", -1 - y, "heap_size", przed_n]});
     if (po_n === 0) {
-      ruch("Kopiec jest teraz pusty.", 0, m, 0);
+      ruch("Kopiec jest teraz pusty.", {rozmiar: 0, zapisow: m, rodzaj: "pusty", linia: "ostatnia",
+                                        zmienne: ["last", -1 - y, "heap_size", 0]});
       return lista;
     }
     var z = w[2 * m - 1], dziura = 1;
-    ruch("Ostatnia wartosc " + l(z) + " opuszcza miejsce " + przed_n + "; kopiec ma teraz " + po_n +
-         " wartosci, a " + l(z) + " szuka miejsca od korzenia, gdzie jest dziura.", po_n, 0, 1);
+    ruch("Ostatnia wartosc " + l(z) + " opuszcza miejsce " + przed_n + "; kopiec ma teraz " +
+         ile(po_n, "wartosc", "wartosci", "wartosci") + ", a " + l(z) +
+         " szuka miejsca od korzenia, gdzie jest dziura.",
+         {rozmiar: po_n, zapisow: 0, dziura: 1, rodzaj: "ostatnia", linia: "ostatnia",
+          zmienne: ["last", -1 - z, "heap_size", po_n, "hole", 1]});
     function dzieci(h, c, zapisow) {
       var lewe = 2 * h, prawe = lewe + 1, a = wczesniej(lewe);
       if (prawe > po_n) {
-        ruch("Miejsce " + h + " ma jedno dziecko: " + l(a) + " (miejsce " + lewe + ").", po_n, zapisow, h);
+        ruch("Miejsce " + h + " ma jedno dziecko: " + l(a) + " (miejsce " + lewe + ").",
+             {rozmiar: po_n, zapisow: zapisow, dziura: h, rodzaj: "jedno", linia: "jedno",
+              zmienne: ["i", h, "left", lewe, "heap_size", po_n]});
         return;
       }
       var b = wczesniej(prawe);
       ruch("Porownanie dzieci miejsca " + h + ": " + l(a) + " (miejsce " + lewe + ") i " + l(b) + " (miejsce " +
            prawe + "): " + (a === b ? "rowne, wiec bierzemy prawe" : "mniejsze jest " + l(c === lewe ? a : b)) +
-           " (miejsce " + c + ").", po_n, zapisow, h, 0, [lewe, prawe]);
+           " (miejsce " + c + ").",
+           {rozmiar: po_n, zapisow: zapisow, dziura: h, por: [lewe, prawe], rodzaj: "dzieci", a: a, b: b,
+            lewe: lewe, prawe: prawe, cel: c, linia: "dzieci",
+            zmienne: ["i", h, "left", lewe, "right", prawe, "heap[left]", -1 - a, "heap[right]", -1 - b]});
     }
     for (j = 0; j < m - 1; j++) {
       var d = w[2 * j + 2], dv = w[2 * j + 1];
       dzieci(dziura, d, j);
       ruch("Porownanie: " + l(z) + " &gt; " + l(dv) + " (miejsce " + d + "), wiec dziecko idzie w gore.",
-           po_n, j, dziura, 0, [d, dziura]);
+           {rozmiar: po_n, zapisow: j, dziura: dziura, por: [d, dziura], rodzaj: "dziecko", gora: true, a: z, b: dv,
+            linia: "dziecko", zmienne: ["hole", dziura, "child", d, "last", -1 - z, "heap[child]", -1 - dv]});
       ruch(l(dv) + " idzie w gore z miejsca " + d + " do miejsca " + dziura + "; dziura schodzi do miejsca " + d + ".",
-           po_n, j + 1, d, dziura);
+           {rozmiar: po_n, zapisow: j + 1, dziura: d, zapis: dziura, rodzaj: "idzie", linia: "idzie",
+            zmienne: ["hole", dziura, "child", d, "heap[child]", -1 - dv]});
       dziura = d;
     }
     if (koniec !== 0) {
       var kv = wczesniej(koniec);
       dzieci(dziura, koniec, m - 1);
       ruch("Porownanie: " + l(z) + " " + (kv === z ? "=" : "&lt;") + " " + l(kv) + " (miejsce " + koniec +
-           "), wiec " + l(z) + " zostaje.", po_n, m - 1, dziura, 0, [koniec, dziura]);
+           "), wiec " + l(z) + " zostaje.",
+           {rozmiar: po_n, zapisow: m - 1, dziura: dziura, por: [koniec, dziura], rodzaj: "dziecko", gora: false,
+            a: z, b: kv, linia: "dziecko",
+            zmienne: ["hole", dziura, "child", koniec, "last", -1 - z, "heap[child]", -1 - kv]});
     } else {
-      ruch("Miejsce " + dziura + " nie ma dzieci w kopcu: " + l(z) + " zostaje.", po_n, m - 1, dziura);
+      ruch("Miejsce " + dziura + " nie ma dzieci w kopcu: " + l(z) + " zostaje.",
+           {rozmiar: po_n, zapisow: m - 1, dziura: dziura, rodzaj: "liscie", linia: "dziecko",
+            zmienne: ["hole", dziura, "child", 0]});
     }
-    ruch(l(z) + " staje w miejscu " + dziura + ".", po_n, m, 0, dziura);
+    ruch(l(z) + " staje w miejscu " + dziura + ".",
+         {rozmiar: po_n, zapisow: m, zapis: dziura, rodzaj: "staje", a: z, cel: dziura, linia: "staje_u",
+          zmienne: ["hole", dziura, "last", -1 - z]});
     return lista;
   }
 
@@ -2242,63 +2376,91 @@ static const char STRONA_OPIS[] =
 // The whole tree in its box, zoomed and moved.
 static const char STRONA_DRZEWO[] =
     R"STRONA(  // ---- Tree --------------------------------------------------------------------
-  // The whole tree fits its box at first; zoom spreads it sideways, up to a full node per
-  // leaf, and the box then shows a part of it, moved by keys, drag or the step's path.
-  // Nodes narrower than WEZEL_MIN are small marks, their values shown on zoom or hover.
-  var LISC_MAX = 120, BOK_MAX = 112, WEZEL_MIN = 60, WIERSZ_MAX = 60, WYS_WEZLA = 38;
-  var svg = $("svg"), drzewo = $("drzewo"), czesci = [], i;
+  // The whole tree fits its box at first, each node with its value at 12 px or more where
+  // the box has room; where the deepest level has not, its nodes stand in two rows, every
+  // other one lower. Zoom spreads the tree sideways, up to a full node per leaf, and the box
+  // then shows a part of it, moved by keys, drag or the marked slots. Where nodes are too
+  // small for their values they are marks, and the marked ones are drawn whole on top,
+  // inside the box and apart from each other.
+  var LISC_MAX = 120, BOK_MAX = 150, WIERSZ_MAX = 58, FS_MIN = 12, FS_MAX = 18, FS_DUZY = 14;
+  var svg = $("svg"), drzewo = $("drzewo"), czesci = [], i, DL = 1;
   for (i = 2; i <= N; i++) czesci.push('<line class="brak"/>');
   for (i = 1; i <= N; i++)
-    czesci.push('<g class="wezel brak"><title></title><rect rx="6"/><text class="w"></text><text class="nr">' +
-                i + "</text></g>");
+    czesci.push('<g class="wezel brak" data-i="' + i + '"><title></title><rect rx="6"/><text class="w"></text>' +
+                '<text class="nr">' + i + "</text></g>");
   svg.innerHTML = czesci.join("");
   var wezly = [null], linie = [null, null];
   for (i = 1; i <= N; i++) {
     var g = svg.children[N - 2 + i];
-    wezly.push({g: g, tytul: g.children[0], r: g.children[1], w: g.children[2], nr: g.children[3]});
+    wezly.push({g: g, tytul: g.children[0], r: g.children[1], w: g.children[2], nr: g.children[3], duzy: false});
     if (i > 1) linie.push(svg.children[i - 2]);
   }
-  var pomiar = document.createElementNS(svg.namespaceURI, "g");
-  pomiar.setAttribute("class", "wezel");
-  pomiar.innerHTML = '<text class="w">0123456789</text>';
+  for (i = 0; i < T.length; i++) DL = Math.max(DL, tekst(i).length);
+  DL = Math.min(DL, 9); // longer values are squeezed into their node
+  var pomiar = document.createElementNS(svg.namespaceURI, "text");
+  pomiar.setAttribute("style", "font-size: 100px");
+  pomiar.textContent = "0123456789";
   svg.appendChild(pomiar);
-  var znak = pomiar.firstChild.getComputedTextLength() / 10 || 7.8; // a character's width in a node
+  var ZNAK = pomiar.getComputedTextLength() / 1000 || 0.6; // a character's width per px of font size
   svg.removeChild(pomiar);
-  var zoom = 1, przes = 0, szer = 0, wiersz = 0, pelne = true, bok = BOK_MAX;
-  function wx(i) { var p = poziom(i), d = Math.pow(2, p); return (i - d + 0.5) * szer * zoom / d; }
-  function wy(i) { return poziom(i) * wiersz + wiersz / 2 + 4; }
+  var zoom = 1, przes = 0, szer = 0, wys = 0, wiersz = 0, pelne = true, schodki = false, fs = 14, nrs = 12, pad = 0;
+  var bok = BOK_MAX, wysw = 38;
+  function wx(i) { // where nodes are wider than a leaf's room, the outermost keep inside
+    var p = poziom(i), d = Math.pow(2, p);
+    return pad + (i - d + 0.5) * (szer * zoom - 2 * pad) / d;
+  }
+  function wy(i) {
+    var p = poziom(i);
+    return p * wiersz + wiersz / 2 + 4 + (schodki && p === POZIOMY - 1 && (i & 1) ? 0.8 * wiersz : 0);
+  }
   function zoom_max() { return Math.max(1, LISC_MAX * Math.pow(2, POZIOMY - 1) / szer); }
   function napis(i) { // the value's text kept within its node
-    var t = wezly[i].w, dl = t.textContent.length * znak;
-    if (pelne && dl > bok - 8) {
-      t.setAttribute("textLength", bok - 8);
+    var wz = wezly[i], t = wz.w, b = wz.duzy ? wz.bok : bok, dl = t.textContent.length * ZNAK * (wz.duzy ? FS_DUZY : fs);
+    if ((pelne || wz.duzy) && dl > b - 8) {
+      t.setAttribute("textLength", b - 8);
       t.setAttribute("lengthAdjust", "spacingAndGlyphs");
     } else if (t.hasAttribute("textLength")) {
       t.removeAttribute("textLength");
       t.removeAttribute("lengthAdjust");
     }
   }
+  function ksztalt(i, x, y, b, h, wz) { // a node's place and size
+    wz.g.setAttribute("transform", "translate(" + x.toFixed(1) + "," + y.toFixed(1) + ")");
+    wz.r.setAttribute("x", (-b / 2).toFixed(1));
+    wz.r.setAttribute("y", (-h / 2).toFixed(1));
+    wz.r.setAttribute("width", b.toFixed(1));
+    wz.r.setAttribute("height", h.toFixed(1));
+  }
   function rozloz() { // every node and line where the zoom and the box put them
     szer = drzewo.clientWidth || 300;
-    var wys = Math.max(200, Math.min(POZIOMY * WIERSZ_MAX + 8, Math.round(window.innerHeight * 0.6)));
-    svg.setAttribute("height", wys);
-    wiersz = Math.min(WIERSZ_MAX, (wys - 8) / POZIOMY);
     zoom = Math.min(Math.max(zoom, 1), zoom_max());
     przes = Math.min(Math.max(przes, 0), szer * zoom - szer);
-    var lisc = szer * zoom / Math.pow(2, POZIOMY - 1);
-    pelne = lisc >= WEZEL_MIN && wiersz >= WYS_WEZLA + 4;
+    var lisc = szer * zoom / Math.pow(2, POZIOMY - 1), potrzeba = DL * ZNAK * FS_MIN + 14;
+    schodki = POZIOMY > 1 && lisc < potrzeba && 2 * lisc * Math.pow(2, POZIOMY - 1) / (Math.pow(2, POZIOMY - 1) + 1) >= potrzeba;
+    pad = 0;
+    if (schodki) { // half a leaf's room at each side, for nodes twice as wide
+      lisc = szer * zoom / (Math.pow(2, POZIOMY - 1) + 1);
+      pad = lisc / 2;
+    }
+    var miejsce = schodki ? 2 * lisc : lisc, wiersze = POZIOMY + (schodki ? 0.8 : 0);
+    wys = Math.max(160, Math.min(Math.ceil(wiersze * WIERSZ_MAX + 8), Math.round(window.innerHeight * 0.55)));
+    svg.setAttribute("height", wys);
+    svg.setAttribute("viewBox", "0 0 " + szer + " " + wys);
+    wiersz = (wys - 8) / wiersze;
+    fs = Math.min(FS_MAX, (miejsce - 14) / (DL * ZNAK), ((schodki ? 0.8 : 1) * wiersz - 10) / 1.9);
+    pelne = fs >= FS_MIN;
+    fs = Math.max(FS_MIN, Math.floor(fs * 2) / 2);
+    nrs = Math.max(FS_MIN, Math.round(fs * 0.8));
+    svg.style.setProperty("--fs", fs + "px");
+    svg.style.setProperty("--nr", nrs + "px");
     svg.classList.toggle("znaki", !pelne);
-    bok = pelne ? Math.min(BOK_MAX, lisc - 6) : Math.max(3, Math.min(14, lisc * 0.8, wiersz * 0.6));
-    var wysw = pelne ? WYS_WEZLA : bok;
+    bok = pelne ? Math.min(BOK_MAX, miejsce - 6) : Math.max(3, Math.min(14, lisc * 0.8, wiersz * 0.6));
+    wysw = pelne ? fs + nrs + 8 : bok;
     for (var i = 1; i <= N; i++) {
       var x = wx(i) - przes, y = wy(i), wz = wezly[i];
-      wz.g.setAttribute("transform", "translate(" + x.toFixed(1) + "," + y.toFixed(1) + ")");
-      wz.r.setAttribute("x", -bok / 2);
-      wz.r.setAttribute("y", -wysw / 2);
-      wz.r.setAttribute("width", bok);
-      wz.r.setAttribute("height", wysw);
-      wz.w.setAttribute("y", -7);
-      wz.nr.setAttribute("y", 11);
+      wz.w.setAttribute("y", (-nrs / 2 - 1).toFixed(1));
+      wz.nr.setAttribute("y", (fs / 2 + 1).toFixed(1));
+      if (!wz.duzy || pelne) ksztalt(i, x, y, bok, wysw, wz);
       napis(i);
       if (i > 1) {
         var ln = linie[i];
@@ -2308,26 +2470,84 @@ static const char STRONA_DRZEWO[] =
         ln.setAttribute("y2", y.toFixed(1));
       }
     }
+    duze();
+  }
+  // Where the nodes are marks: the marked ones whole, on top, inside the box, none over another.
+  var duze_teraz = [];
+  function duze() {
+    var nowe = [], wiersze = {}, i, wz, h = FS_DUZY + FS_MIN + 8;
+    // the values a selected move names; a whole step's path stays marks, as the line above names them
+    if (!pelne && wybrany >= 0) for (i in oznaczone) if (Number(i) <= rozmiar_pokazany) nowe.push(Number(i));
+    if (nowe.length === 0 && duze_teraz.length === 0) return;
+    var zmalal = false; // a node shrunk stays last in the drawing: the big ones go after it again
+    duze_teraz.forEach(function (i) {
+      if (nowe.indexOf(i) >= 0) return;
+      zmalal = true;
+      wz = wezly[i];
+      wz.duzy = false;
+      wz.g.classList.remove("duzy");
+      ksztalt(i, wx(i) - przes, wy(i), bok, wysw, wz);
+      napis(i);
+    });
+    duze_teraz = nowe;
+    nowe.forEach(function (i) {
+      wz = wezly[i];
+      if (!wz.duzy || zmalal) svg.appendChild(wz.g); // drawn last, over the marks around it
+      wz.duzy = true;
+      wz.g.classList.add("duzy");
+      wz.bok = Math.min(szer - 4, wz.w.textContent.length * ZNAK * FS_DUZY + 14);
+      (wiersze[poziom(i)] = wiersze[poziom(i)] || []).push(i);
+    });
+    Object.keys(wiersze).forEach(function (p) {
+      var rz = wiersze[p], x = [], j, od;
+      rz.sort(function (a, b) { return a - b; });
+      for (j = 0; j < rz.length; j++) { // apart, left to right, then moved into the box as a whole
+        x[j] = wx(rz[j]) - przes;
+        if (j > 0) x[j] = Math.max(x[j], x[j - 1] + wezly[rz[j - 1]].bok / 2 + wezly[rz[j]].bok / 2 + 4);
+      }
+      od = Math.max(0, x[rz.length - 1] + wezly[rz[rz.length - 1]].bok / 2 + 1 - szer);
+      for (j = 0; j < rz.length; j++) x[j] -= od;
+      od = Math.max(0, wezly[rz[0]].bok / 2 + 1 - x[0]);
+      for (j = 0; j < rz.length; j++) {
+        wz = wezly[rz[j]];
+        ksztalt(rz[j], x[j] + od, Math.min(Math.max(wy(rz[j]), h / 2 + 1), wys - h / 2 - 1), wz.bok, h, wz);
+        napis(rz[j]);
+      }
+    });
   }
   function droga() { // the slots the frame shown marks: its path
     var s = [];
     for (var i in oznaczone) if (Number(i) <= rozmiar_pokazany) s.push(Number(i));
     return s;
   }
-  function do_widoku() { // brings the step's path into the box, the deepest slot first
-    if (zoom <= 1) return;
-    var s = droga(), od = Infinity, doo = -Infinity, gleb = 0, MARG = Math.min(BOK_MAX, szer / 4);
-    if (s.length === 0) return;
+  // Brings every marked slot into the box: by moving it where they fit, by zooming out where
+  // they do not; the deepest in the middle where even that cannot show them whole.
+  function do_widoku() {
+    var s = droga(), od = Infinity, doo = -Infinity, gleb = 0, pol = (pelne ? bok : 40) / 2 + 4;
+    if (zoom <= 1 || s.length === 0) return;
     s.forEach(function (i) { od = Math.min(od, wx(i)); doo = Math.max(doo, wx(i)); gleb = Math.max(gleb, i); });
-    var stare = przes;
+    if (pelne && doo - od > szer - 2 * pol) {
+      zoom = Math.max(1, zoom * (szer - 2 * pol) / (doo - od) * 0.98);
+      rozloz();
+      return do_widoku_po_zoomie(s);
+    }
+    var stare = przes, MARG = Math.min(pol + 16, szer / 4);
     if (doo - od <= szer - 2 * MARG) {
       if (od < przes + MARG) przes = od - MARG;
       if (doo > przes + szer - MARG) przes = doo - szer + MARG;
+    } else if (doo - od <= szer - 2 * pol) {
+      przes = (od + doo) / 2 - szer / 2;
     } else {
       przes = wx(gleb) - szer / 2;
     }
     przes = Math.min(Math.max(przes, 0), szer * zoom - szer);
     if (przes !== stare) rozloz();
+  }
+  function do_widoku_po_zoomie(s) { // after a zoom out: the marked slots' middle in the middle
+    var od = Infinity, doo = -Infinity;
+    s.forEach(function (i) { od = Math.min(od, wx(i)); doo = Math.max(doo, wx(i)); });
+    przes = Math.min(Math.max((od + doo) / 2 - szer / 2, 0), szer * zoom - szer);
+    rozloz();
   }
   function powieksz(o, x) { // zooms by o about the box's point x, then keeps the path in view
     var u = (x === undefined ? szer / 2 : x) + przes, stary = zoom;
@@ -2344,10 +2564,14 @@ static const char STRONA_DRZEWO[] =
 static const char STRONA_TABLICE[] =
     R"STRONA(  // ---- Arrays and marks ----------------------------------------------------------
   // One frame: a step, after all its moves or while one of them is selected. Only slots
-  // whose text, mark or presence changes are touched.
+  // whose text, mark or presence changes are touched. Each cell says what it holds and how
+  // it is marked in words, for a screen reader; an empty one says so.
   var kopiec = $("kopiec"), wektor = $("wektor"), pozycje = [null], pokazane = [], komorki, oznaczone = {};
   var rozmiar_pokazany = 0, wybrany = -1, lista_ruchow = [], komorka_zm = -1, ostatnio = {};
-  for (czesci = [], i = 0; i < N; i++) czesci.push('<li data-i="' + i + '"></li>');
+  var ZNAKI = {zm: "zapisane", por: "porownywane", dziura: "dziura z wartoscia, ktora szuka miejsca",
+               puste: "wartosc wyszla do vector"};
+  for (czesci = [], i = 0; i < N; i++)
+    czesci.push('<li data-i="' + i + '" aria-label="vector[' + i + ']: puste"></li>');
   wektor.innerHTML = czesci.join("");
   komorki = wektor.children;
   for (i = 1; i <= N; i++) {
@@ -2355,12 +2579,16 @@ static const char STRONA_TABLICE[] =
     pozycje[i].setAttribute("data-i", i);
     pokazane[i] = {t: -1, k: "brak"};
   }
-  function pokaz_slot(i, t, klasa) {
+  function slowa(klasa) { // a slot's marks in words
+    return klasa ? klasa.split(" ").map(function (k) { return ", " + ZNAKI[k]; }).join("") : "";
+  }
+  function pokaz_slot(i, t, klasa) { // t: a place in T, or -1 where the slot's value has left
     var p = pokazane[i], wz = wezly[i];
+    if (p.t === t && p.k === klasa) return;
     if (p.t !== t) {
       p.t = t;
-      wz.w.textContent = pozycje[i].textContent = T[t];
-      wz.tytul.textContent = "miejsce " + i + ": " + T[t];
+      wz.w.textContent = pozycje[i].textContent = t < 0 ? "" : tekst(t);
+      wz.tytul.textContent = "miejsce " + i + ": " + (t < 0 ? "puste" : tekst(t));
       napis(i);
     }
     if (p.k !== klasa) {
@@ -2368,6 +2596,18 @@ static const char STRONA_TABLICE[] =
       wz.g.setAttribute("class", "wezel" + (klasa ? " " + klasa : ""));
       if (klasa) pozycje[i].className = klasa; else pozycje[i].removeAttribute("class");
     }
+    if (nazwy_pozniej) nazwy_pozniej.push(i); else nazwij(i);
+  }
+  function nazwij(i) { // a cell's name: its place, its value and its marks
+    var p = pokazane[i];
+    pozycje[i].setAttribute("aria-label", "miejsce " + i + ": " + (p.t < 0 ? "puste" : tekst(p.t)) + slowa(p.k));
+  }
+  // After a jump every cell changes: their names are given once the frame is drawn.
+  var nazwy_pozniej = null;
+  function nazwij_pozniej() {
+    var lista = nazwy_pozniej;
+    nazwy_pozniej = null;
+    lista.forEach(function (i) { if (pozycje[i].parentNode) nazwij(i); });
   }
   function ukryj_slot(i) {
     if (pokazane[i].k !== "brak") {
@@ -2376,6 +2616,14 @@ static const char STRONA_TABLICE[] =
       if (i > 1) linie[i].setAttribute("class", "brak");
     }
     if (pozycje[i].parentNode) kopiec.removeChild(pozycje[i]);
+  }
+  var w_komorce = [];
+  function komorka(i, t, zm) { // vector[i] holds the value t, or nothing (-1); zm: its mark changed
+    if (w_komorce[i] === t && !zm) return;
+    w_komorce[i] = t;
+    komorki[i].textContent = t < 0 ? "" : T[t];
+    komorki[i].setAttribute("aria-label", "vector[" + i + "]: " + (t < 0 ? "puste" : T[t]) +
+                            (i === komorka_zm ? ", " + ZNAKI.zm : ""));
   }
   // Draws frame (k, ruch): slots, marks and the size; all slots when calosc is true.
   function rysuj(calosc) {
@@ -2386,13 +2634,14 @@ static const char STRONA_TABLICE[] =
       if (r.zapis) nowe[r.zapis] = "zm";
       r.por.forEach(function (s) { nowe[s] = "por"; });
       if (r.dziura) nowe[r.dziura] = (nowe[r.dziura] ? nowe[r.dziura] + " " : "") + "dziura";
+      if (r.wyjety) nowe[1] = "puste"; // the root has gone to vector: its slot is empty
     } else {
       for (j = 0; j < w.length; j += 2) nowe[w[j]] = "zm";
     }
     var moving = r && r.dziura ? (k <= N ? X[k - 1] : W[k - 1][W[k - 1].length - 1]) : -1;
     var slot = function (s) {
       if (s > n) return ukryj_slot(s);
-      var t = r && r.dziura === s ? moving : (s in wartosc ? wartosc[s] : stan[s]);
+      var t = r && r.dziura === s ? moving : r && r.wyjety && s === 1 ? -1 : (s in wartosc ? wartosc[s] : stan[s]);
       if (pokazane[s].k === "brak") {
         pokazane[s].k = "-";
         if (s > 1) linie[s].removeAttribute("class");
@@ -2411,6 +2660,10 @@ static const char STRONA_TABLICE[] =
     }
     // the li of the array stay in slot order: the ones leaving go from the end first
     var kolejne = Object.keys(dotkniete).map(Number).sort(function (a, b) { return a - b; });
+    if (calosc && !nazwy_pozniej) {
+      nazwy_pozniej = [];
+      setTimeout(nazwij_pozniej, 0);
+    }
     for (i = kolejne.length - 1; i >= 0; i--) if (kolejne[i] > n) slot(kolejne[i]);
     for (i = 0; i < kolejne.length; i++) if (kolejne[i] <= n) slot(kolejne[i]);
     oznaczone = nowe;
@@ -2419,22 +2672,31 @@ static const char STRONA_TABLICE[] =
     for (j = 0; j < w.length; j += 2) ostatnio[w[j]] = 1;
     rozmiar_pokazany = n;
     // vector: removal r, step N + r, puts its value in vector[N - r]
-    var zm = k > N && (!r || r.wektor >= 0) ? 2 * N - k : -1;
-    if (calosc) for (i = 0; i < N; i++) komorki[i].textContent = k >= 2 * N - i ? T[X[2 * N - i - 1]] : "";
-    if (komorka_zm !== zm) {
-      if (komorka_zm >= 0) komorki[komorka_zm].removeAttribute("class");
-      if (zm >= 0) komorki[zm].className = "zm";
+    var zm = k > N && (!r || r.wektor >= 0) ? 2 * N - k : -1, bylo = komorka_zm;
+    if (bylo !== zm) {
       komorka_zm = zm;
+      if (bylo >= 0) komorki[bylo].removeAttribute("class");
+      if (zm >= 0) komorki[zm].className = "zm";
     }
+    if (calosc) for (i = 0; i < N; i++) komorka(i, k >= 2 * N - i ? X[2 * N - i - 1] : -1, false);
+    if (bylo >= 0 && bylo !== zm) komorka(bylo, k >= 2 * N - bylo ? X[2 * N - bylo - 1] : -1, true);
+    if (zm >= 0 && bylo !== zm) komorka(zm, X[k - 1], true);
+    duze();
   }
   // The step's line, as --kroki writes it: what was done, then each slot, its separator
   // before it, and its value whole on a line. A step changes the slots it wrote and the last.
+  // While a question waits inside a step, the heap after it is not told yet.
   var krok = $("krok"), linia_co = document.createElement("span"), linia_x = document.createElement("span");
   var linia_kopiec = document.createElement("span"), linia_pusty = document.createTextNode(" (pusty)");
+  var linia_trwa = document.createElement("span");
   var linia_sloty = [null], linia_n = 0;
   linia_x.className = "l";
+  linia_kopiec.className = "linia-kopca";
+  linia_trwa.className = "w-trakcie";
   krok.textContent = "";
-  [linia_co, linia_x, document.createTextNode(":"), linia_kopiec].forEach(function (c) { krok.appendChild(c); });
+  [linia_co, linia_x, document.createTextNode(":"), linia_kopiec, linia_trwa].forEach(function (c) {
+    krok.appendChild(c);
+  });
   for (i = 1; i <= N; i++) {
     linia_sloty.push({przed: document.createTextNode(i > 1 && (i & (i - 1)) === 0 ? " | " : " "),
                       w: document.createElement("span")});
@@ -2458,9 +2720,9 @@ static const char STRONA_TABLICE[] =
     if ((n === 0) !== (linia_pusty.parentNode !== null)) {
       if (n === 0) linia_kopiec.appendChild(linia_pusty); else linia_kopiec.removeChild(linia_pusty);
     }
-    // a screen reader hears what was done, and the heap where it is short; the array has it all
-    if ((n > 15) !== linia_kopiec.hasAttribute("aria-hidden")) {
-      if (n > 15) linia_kopiec.setAttribute("aria-hidden", "true"); else linia_kopiec.removeAttribute("aria-hidden");
+    // a screen reader hears what was done, and the heap up to 31 values; the array has it all
+    if ((n > 31) !== linia_kopiec.hasAttribute("aria-hidden")) {
+      if (n > 31) linia_kopiec.setAttribute("aria-hidden", "true"); else linia_kopiec.removeAttribute("aria-hidden");
     }
     linia_n = n;
   }
@@ -2475,47 +2737,309 @@ static const char STRONA_TABLICE[] =
     $("bez-ruchow").className = biezacy > 0 ? "brak" : "";
     if (w_liscie) (ol.querySelector("button") || $("nastepny")).focus(); // focus is never dropped
   }
-  function wybierz(j) {
-    var przyciski = $("ruchy").querySelectorAll("button");
-    if (wybrany >= 0 && przyciski[wybrany]) przyciski[wybrany].setAttribute("aria-pressed", "false");
-    wybrany = j;
-    if (j >= 0) przyciski[j].setAttribute("aria-pressed", "true");
-    rysuj(false);
-    do_widoku();
+
+)STRONA";
+
+// The heap's code as the page shows it: insert, min_child, remove_min and heapsort as they
+// stand above, less the lines that note the sort for the page. Made by tests/browser/code.mjs
+// (node tests/browser/code.mjs --write main.cpp), whose test compares it with them.
+static const char STRONA_KOD_TEKST[] = R"STRONA(  var KOD = [
+"static void insert(double x)",
+"{",
+"    int hole = ++heap_size;",
+"    int parent = hole / 2;",
+"    while (parent != 0 && heap[parent] > x) {",
+"        heap[hole] = heap[parent];",
+"        hole = parent;",
+"        parent = hole / 2;",
+"    }",
+"    heap[hole] = x;",
+"}",
+"",
+"static int min_child(int i)",
+"{",
+"    int left = 2 * i;",
+"    int right = left + 1;",
+"    if (left > heap_size)",
+"        return 0;",
+"    if (right > heap_size)",
+"        return left;",
+"    return heap[right] > heap[left] ? left : right;",
+"}",
+"",
+"static void remove_min()",
+"{",
+"    double last = heap[heap_size--]; // its old slot no longer counts as a child",
+"    int hole = 1;",
+"    int child = min_child(hole);",
+"    while (child != 0 && last > heap[child]) {",
+"        heap[hole] = heap[child];",
+"        hole = child;",
+"        child = min_child(child);",
+"    }",
+"    heap[hole] = last;",
+"}",
+"",
+"static void heapsort(double *values, int count)",
+"{",
+"    if (count > HEAP_MAX)",
+"        return;",
+"    for (int i = 0; i < count; ++i) {",
+"        insert(values[i]);",
+"        if (kroki)",
+"            pokaz_krok(\"wstawiono \", values[i]);",
+"    }",
+"    for (int i = count - 1; i >= 0; --i) {",
+"        values[i] = min();",
+"        remove_min();",
+"        if (kroki)",
+"            pokaz_krok(\"usunieto \", values[i]);",
+"    }",
+"}"
+];
+)STRONA";
+
+// The code beside the moves: the line that made the move selected, lit, and its variables.
+static const char STRONA_KOD[] =
+    R"STRONA(  // ---- Code --------------------------------------------------------------------
+  // Each kind of move is made by one line of the heap's code, found by the function it
+  // stands in and a piece of its text, so that the copy above can follow the program.
+  var MIEJSCA = {
+    wstaw: ["heapsort", "insert("], usun: ["heapsort", "remove_min();"], wyjmij: ["heapsort", "= min()"],
+    nowe: ["insert", "++heap_size"], rodzic: ["insert", "heap[parent] >"], schodzi: ["insert", "= heap[parent]"],
+    staje_w: ["insert", "= x;"], ostatnia: ["remove_min", "heap_size--"],
+    dzieci: ["min_child", "heap[right] > heap[left]"], jedno: ["min_child", "return left;"],
+    dziecko: ["remove_min", "last > heap[child]"], idzie: ["remove_min", "= heap[child]"],
+    staje_u: ["remove_min", "= last;"]
+  };
+  var kod = $("kod"), kod_ramka = $("kod-ramka"), linie_kodu = [], lit = -1, zmienne = $("zmienne"), WYS_LINII = 0;
+  var przewin_kod = 0;
+  kod.innerHTML = KOD.map(function () { return '<span class="linia"></span>'; }).join("");
+  KOD.forEach(function (t, j) { linie_kodu.push(kod.children[j]); kod.children[j].textContent = t; });
+  Object.keys(MIEJSCA).forEach(function (m) {
+    var f = MIEJSCA[m][0], tekst = MIEJSCA[m][1], j = 0, re = new RegExp("^static \\w+ " + f + "\\(");
+    while (j < KOD.length && !re.test(KOD[j])) j++;
+    while (j < KOD.length && KOD[j] !== "}" && KOD[j].indexOf(tekst) < 0) j++;
+    MIEJSCA[m] = j < KOD.length && KOD[j] !== "}" ? j : -1;
+  });
+  // Lights the line that made move r of step k, or the whole step's line in heapsort.
+  function pokaz_kod(k, r) {
+    var j = k === 0 ? -1 : MIEJSCA[r ? r.linia : (k <= N ? "wstaw" : "usun")], z;
+    if (j !== lit) {
+      if (lit >= 0) linie_kodu[lit].removeAttribute("aria-current");
+      if (j >= 0) linie_kodu[j].setAttribute("aria-current", "true");
+      lit = j;
+      if (j >= 0 && !przewin_kod) { // in the middle of its box, once the browser lays the page out anyway
+        przewin_kod = requestAnimationFrame(function () {
+          przewin_kod = 0;
+          if (!WYS_LINII) WYS_LINII = linie_kodu[0].offsetHeight || 16;
+          if (lit >= 0) kod_ramka.scrollTop = Math.max(0, (lit + 0.5) * WYS_LINII - kod_ramka.clientHeight / 2);
+        });
+      }
+    }
+    if (k === 0) z = [];
+    else if (r) z = r.zmienne;
+    else z = ["i", k <= N ? k - 1 : 2 * N - k, "count", N, "heap_size", rozmiar(k)];
+    // names and values in turn; a value of the heap as -1 - its place in T, a slot as itself
+    for (var t = [], n = 0; n < z.length; n += 2) t.push(z[n] + " = " + (z[n + 1] < 0 ? tekst(-1 - z[n + 1]) : z[n + 1]));
+    zmienne.firstChild.textContent = j < 0 ? "" : KOD[j].trim();
+    zmienne.lastChild.textContent = t.length === 0 ? "" : "gdzie " + t.join(", ");
   }
+
+)STRONA";
+
+// The questions: the learner says what the next move will be before it is shown.
+static const char STRONA_PYTANIA[] =
+    R"STRONA(  // ---- Questions ---------------------------------------------------------------
+  // With "Sprawdz sie" on, the step arrow and play go move by move, and before a move that
+  // decides something the page asks what it will be: whether the value goes up or stays,
+  // which child is the smaller, where the value stops. The answer is told right or wrong
+  // with its reason, from the same record as the sentences, and the move is shown. A
+  // question counts once, when it is met going forward; going back or jumping asks nothing.
+  var sprawdz = $("sprawdz"), pytanie = $("pytanie"), odpowiedzi = $("odpowiedzi"), ocena = $("ocena");
+  var czeka = null, odpowiedziane = {}, dobre = 0, zadane = 0;
+  var WSTEP = "Przed kazdym ruchem, ktory cos rozstrzyga, odpowiedz, co sie stanie. Nastepny ruch: " +
+              "strzalka w prawo albo Dalej.";
+  function pytanie_o(r) { // the question that move r answers, or null
+    var x = l(r.a), y = r.b === undefined ? "" : l(r.b), s, miejsca = [];
+    if (r.rodzaj === "rodzic") return {
+      tekst: "Rodzic " + y + " (miejsce " + r.por[0] + ") i " + x + ": czy " + x + " idzie w gore?",
+      odp: [["gora", x + " idzie w gore"], ["zostaje", x + " zostaje"]], dobra: r.gora ? "gora" : "zostaje",
+      powod: r.gora ? x + " &lt; " + y + ", wiec " + x + " idzie w gore" :
+        x + (r.a === r.b ? " = " : " &gt; ") + y + ", wiec " + x + " zostaje"};
+    if (r.rodzaj === "dzieci") return {
+      tekst: "Ktore dziecko miejsca " + r.dziura + " jest mniejsze? Wybierz je w drzewie, w tablicy albo tutaj.",
+      odp: [[r.lewe, "miejsce " + r.lewe + ": " + x], [r.prawe, "miejsce " + r.prawe + ": " + y]],
+      miejsca: true, dobra: r.cel,
+      powod: r.a === r.b ? x + " = " + y + ": rowne, wiec bierzemy prawe, miejsce " + r.prawe :
+        (r.cel === r.lewe ? x + " &lt; " + y : y + " &lt; " + x) + ", wiec mniejsze jest dziecko w miejscu " + r.cel};
+    if (r.rodzaj === "dziecko") return {
+      tekst: "Mniejsze dziecko " + y + " (miejsce " + r.por[0] + ") i " + x + ": czy dziecko idzie w gore, czy " +
+             x + " zostaje w miejscu " + r.dziura + "?",
+      odp: [["gora", "dziecko idzie w gore"], ["zostaje", x + " zostaje"]], dobra: r.gora ? "gora" : "zostaje",
+      powod: r.gora ? x + " &gt; " + y + ", wiec " + y + " idzie w gore" :
+        x + (r.a === r.b ? " = " : " &lt; ") + y + ", wiec " + x + " zostaje"};
+    if (r.rodzaj !== "staje" || r.rozmiar < 2) return null;
+    // where the value stops: the slots of its path so far, and the next one it might have taken
+    if (biezacy <= N) {
+      for (s = r.rozmiar; s >= r.cel; s >>= 1) miejsca.push(s);
+      if (r.cel > 1) miejsca.push(r.cel >> 1);
+    } else {
+      for (s = r.cel; s >= 1; s >>= 1) miejsca.push(s);
+      for (s = 2 * r.cel; s <= Math.min(2 * r.cel + 1, r.rozmiar); s++) miejsca.push(s);
+    }
+    miejsca.sort(function (a, b) { return a - b; });
+    return {
+      tekst: "Gdzie staje " + x + "? Wybierz miejsce w drzewie, w tablicy albo tutaj.",
+      odp: miejsca.map(function (m) { return [m, "miejsce " + m]; }), miejsca: true, dobra: r.cel,
+      powod: "dziura jest w miejscu " + r.cel + ", a " + x + " dalej nie idzie, wiec staje w miejscu " + r.cel};
+  }
+  function pokaz_pytanie(tekst, przyciski) {
+    $("pytanie-tekst").innerHTML = tekst;
+    odpowiedzi.innerHTML = przyciski.map(function (o, n) {
+      return '<button type="button" data-n="' + n + '"' + (o[0] === null ? ' id="dalej"' : "") + ">" + o[1] +
+             "</button>";
+    }).join("");
+  }
+  function przerwij() { // the question waiting is dropped, uncounted
+    if (!czeka) return;
+    czeka = null;
+    document.body.classList.remove("pyta-o-miejsce");
+    pokaz_pytanie(WSTEP, [[null, "Dalej"]]);
+  }
+  // Asks before move j of the step shown; false where that move asks nothing.
+  function zadaj(j) {
+    var r = lista_ruchow[j], klucz = biezacy + ":" + j, q;
+    if (!sprawdz.checked || !r || odpowiedziane[klucz] || !(q = pytanie_o(r))) return false;
+    czeka = {j: j, klucz: klucz, q: q};
+    pokaz_pytanie(q.tekst, q.odp);
+    ocena.textContent = "";
+    ocena.className = "";
+    document.body.classList.toggle("pyta-o-miejsce", !!q.miejsca);
+    odpowiedzi.firstChild.focus();
+    stan_przyciskow();
+    return true;
+  }
+  function odpowiedz(wartosc) {
+    if (!czeka) return;
+    var q = czeka.q, dobrze = String(wartosc) === String(q.dobra), j = czeka.j;
+    odpowiedziane[czeka.klucz] = 1;
+    zadane++;
+    if (dobrze) dobre++;
+    czeka = null;
+    document.body.classList.remove("pyta-o-miejsce");
+    pokaz_pytanie(q.tekst, [[null, "Dalej"]]);
+    ocena.innerHTML = (dobrze ? "Dobrze: " : "Zle: ") + q.powod + ".";
+    ocena.className = dobrze ? "dobrze" : "zle";
+    $("wynik").textContent = dobre + " z " + zadane;
+    wybierz(j);
+    $("dalej").focus();
+    if (zegar !== null) { // play goes on after a whole beat, so the answer can be read
+      clearInterval(zegar);
+      zegar = setInterval(dalej, Number($("tempo").value));
+    }
+  }
+  // The next move, asked first where it decides something; the next step's first move
+  // after the last one.
+  function nastepny_ruch() {
+    if (czeka) return;
+    if (wybrany >= 0 && wybrany + 1 < lista_ruchow.length) {
+      if (!zadaj(wybrany + 1)) wybierz(wybrany + 1);
+    } else if (biezacy < K) {
+      pokaz(biezacy + 1);
+      if (lista_ruchow.length > 0) wybierz(0);
+    }
+  }
+  odpowiedzi.addEventListener("click", function (e) {
+    var b = e.target.closest("button");
+    if (!b) return;
+    if (b.id === "dalej") { stop(); nastepny_ruch(); } else if (czeka) odpowiedz(czeka.q.odp[Number(b.dataset.n)][0]);
+  });
+  function miejsce_klikniete(el, wybor) {
+    var m = el && el.closest(wybor);
+    if (m && czeka && czeka.q.miejsca) odpowiedz(Number(m.getAttribute("data-i")));
+  }
+  svg.addEventListener("click", function (e) { miejsce_klikniete(e.target, ".wezel"); });
+  kopiec.addEventListener("click", function (e) { miejsce_klikniete(e.target, "li"); });
+  sprawdz.addEventListener("change", function () {
+    przerwij();
+    pytanie.className = sprawdz.checked ? "" : "brak";
+    pokaz_pytanie(WSTEP, [[null, "Dalej"]]);
+    ocena.textContent = "";
+    if (wybrany >= 0) wybierz(wybrany); else stan_przyciskow();
+  });
 
 )STRONA";
 
 // The controls: buttons, slider, keys, play, zoom, the link.
 static const char STRONA_STEROWANIE[] =
     R"STRONA(  // ---- Controls ------------------------------------------------------------------
-  var zegar = null, pierwszy = true, adres = null;
+  var zegar = null, pierwszy = true, adres = null, ukryte = false;
   function adres_kroku() {
     adres = null;
     try { history.replaceState(null, "", "#krok=" + biezacy); } catch { /* a link is a nicety */ }
   }
+  function stan_przyciskow() { // a button with nothing to do says so
+    var tylko_ruchy = sprawdz.checked && wybrany >= 0 && wybrany < lista_ruchow.length - 1;
+    $("pierwszy").setAttribute("aria-disabled", biezacy === 0);
+    $("poprzedni").setAttribute("aria-disabled", biezacy === 0);
+    $("nastepny").setAttribute("aria-disabled", (biezacy === K && !tylko_ruchy) || czeka !== null);
+    $("ostatni").setAttribute("aria-disabled", biezacy === K && wybrany < 0);
+    // the heap after the step is told once the step is whole
+    var w_trakcie = tylko_ruchy || czeka !== null;
+    if (w_trakcie !== krok.classList.contains("w-trakcie")) {
+      krok.classList.toggle("w-trakcie", w_trakcie);
+      linia_trwa.textContent = w_trakcie ? " ..." : "";
+    }
+  }
+  function pokaz_liczniki() { // comparisons and writes of values, in this step and since the start
+    var k = biezacy, r = wybrany >= 0 ? lista_ruchow[wybrany] : null;
+    var p = r ? r.porownan_dotad : porownan[k] - (k > 0 ? porownan[k - 1] : 0);
+    var z = r ? r.zapisow + (k > N ? 1 : 0) : zapisow[k] - (k > 0 ? zapisow[k - 1] : 0);
+    $("liczniki").textContent = "Porownania wartosci: " + p + " w tym kroku, " + (porownan[k > 0 ? k - 1 : 0] +
+      (k > 0 ? p : 0)) + " od poczatku; zapisy wartosci: " + z + " w tym kroku, " +
+      (zapisow[k > 0 ? k - 1 : 0] + (k > 0 ? z : 0)) + " od poczatku. Dla n = " + N + ": n log2 n = " +
+      Math.round(N * Math.log2(Math.max(N, 1))) + ".";
+  }
   function pokaz(k) { // shows step k after all its moves
     k = Math.max(0, Math.min(K, k));
     var bylo = biezacy, skok = pierwszy || Math.abs(k - bylo) > 1;
+    przerwij();
     if (k === biezacy + 1) naprzod();
     else if (k === biezacy - 1) wstecz();
     else if (k !== biezacy || pierwszy) skocz(k);
     wybrany = -1;
+    ukryte = false;
     pokaz_ruchy();
     rysuj(skok);
-    if (k === bylo + 1 && k > N) komorki[2 * N - k].textContent = T[X[k - 1]];
-    if (k === bylo - 1 && bylo > N) komorki[2 * N - bylo].textContent = "";
     pierwszy = false;
     var zapisane = null; // the slots a step forward or back wrote
     if (Math.abs(k - bylo) === 1) zapisane = W[Math.max(k, bylo) - 1].filter(function (s, j) { return j % 2 === 0; });
     linia_kroku(k, skok ? null : zapisane);
     $("suwak").value = k;
     $("licznik").textContent = "krok " + k + " z " + K;
-    $("pierwszy").setAttribute("aria-disabled", k === 0);
-    $("poprzedni").setAttribute("aria-disabled", k === 0);
-    $("nastepny").setAttribute("aria-disabled", k === K);
-    $("ostatni").setAttribute("aria-disabled", k === K);
+    $("ruch-teraz").textContent = "";
+    stan_przyciskow();
+    pokaz_liczniki();
+    pokaz_kod(k, null);
     if (adres === null) adres = setTimeout(adres_kroku, 150); // the link follows once stepping pauses
+    do_widoku();
+  }
+  function wybierz(j) { // selects move j of the step shown, or none (-1)
+    var przyciski = $("ruchy").querySelectorAll("button"), r = j >= 0 ? lista_ruchow[j] : null;
+    if (czeka && czeka.j !== j + 1) przerwij();
+    if (wybrany >= 0 && przyciski[wybrany]) przyciski[wybrany].setAttribute("aria-pressed", "false");
+    wybrany = j;
+    if (j >= 0) przyciski[j].setAttribute("aria-pressed", "true");
+    if (sprawdz.checked || ukryte) { // asked moves: the ones after it are not told yet
+      ukryte = sprawdz.checked && j >= 0;
+      for (var n = 0; n < przyciski.length; n++) przyciski[n].parentNode.className = ukryte && n > j ? "brak" : "";
+    }
+    $("ruch-teraz").innerHTML = r ? r.tekst : "";
+    rysuj(false);
+    stan_przyciskow();
+    pokaz_liczniki();
+    pokaz_kod(biezacy, r);
     do_widoku();
   }
   function stop() {
@@ -2525,31 +3049,40 @@ static const char STRONA_STEROWANIE[] =
     $("graj").textContent = "Odtwarzaj";
   }
   function dalej() { // play's next frame: the step's next move, its end, or the next step
-    var po_ruchu = $("po-ruchu").checked;
-    if (po_ruchu && wybrany >= 0) {
+    var po_ruchu = $("po-ruchu").checked || sprawdz.checked;
+    if (czeka) return; // a question waits for its answer
+    if (sprawdz.checked) {
+      nastepny_ruch();
+    } else if (po_ruchu && wybrany >= 0) {
       wybierz(wybrany + 1 < lista_ruchow.length ? wybrany + 1 : -1);
     } else {
       pokaz(biezacy + 1);
       if (po_ruchu && lista_ruchow.length > 0) wybierz(0);
     }
-    if (biezacy >= K && wybrany < 0) stop();
+    // each move played is told to a screen reader; each step's line is told by its own
+    if (wybrany >= 0 && !czeka) $("ogloszenie").textContent = $("ruch-teraz").textContent;
+    if (biezacy >= K && (wybrany < 0 || sprawdz.checked && wybrany === lista_ruchow.length - 1)) stop();
   }
   function graj() {
     if (zegar !== null) return stop();
-    if (biezacy >= K) pokaz(0);
+    if (biezacy >= K && (wybrany < 0 || wybrany === lista_ruchow.length - 1)) pokaz(0);
     zegar = setInterval(dalej, Number($("tempo").value));
     $("graj").textContent = "Pauza";
   }
   function idz(k) { stop(); pokaz(k); }
   function przycisk(id, cel) { // a control with nothing to do at this step stays, and says so
     $(id).addEventListener("click", function () {
-      if (this.getAttribute("aria-disabled") !== "true") idz(cel());
+      if (this.getAttribute("aria-disabled") !== "true") cel();
     });
   }
-  przycisk("pierwszy", function () { return 0; });
-  przycisk("poprzedni", function () { return biezacy - 1; });
-  przycisk("nastepny", function () { return biezacy + 1; });
-  przycisk("ostatni", function () { return K; });
+  function naprzod_krok() { // a step, or in questions a move
+    stop();
+    if (sprawdz.checked) nastepny_ruch(); else pokaz(biezacy + 1);
+  }
+  przycisk("pierwszy", function () { idz(0); });
+  przycisk("poprzedni", function () { idz(biezacy - 1); });
+  przycisk("nastepny", naprzod_krok);
+  przycisk("ostatni", function () { idz(K); });
   $("suwak").max = K;
   $("suwak").addEventListener("input", function () { idz(Number(this.value)); });
   $("graj").addEventListener("click", graj);
@@ -2567,7 +3100,8 @@ static const char STRONA_STEROWANIE[] =
     e.preventDefault();
     e.stopPropagation();
     stop();
-    var j = Math.max(0, Math.min(przyciski.length - 1, (wybrany < 0 ? (o > 0 ? -1 : przyciski.length) : wybrany) + o));
+    var ile_widac = Array.prototype.filter.call(przyciski, function (b) { return !b.parentNode.className; }).length;
+    var j = Math.max(0, Math.min(ile_widac - 1, (wybrany < 0 ? (o > 0 ? -1 : ile_widac) : wybrany) + o));
     przyciski[j].focus();
     wybierz(j);
   });
@@ -2583,9 +3117,11 @@ static const char STRONA_STEROWANIE[] =
     if (o === "l" || o === "p") przesun((o === "l" ? -1 : 1) * szer / 4);
     else if (o === 0) { zoom = 1; przes = 0; rozloz(); } else powieksz(o > 0 ? 1.5 : 1 / 1.5);
   });
-  drzewo.addEventListener("wheel", function (e) { // a wheel or a touchpad's pinch
+  drzewo.addEventListener("wheel", function (e) { // a wheel or a touchpad's pinch; the page's own where nothing zooms
+    var o = Math.exp(-e.deltaY / 300);
+    if (o === 1 || (o < 1 && zoom <= 1) || (o > 1 && zoom >= zoom_max())) return;
     e.preventDefault();
-    powieksz(Math.exp(-e.deltaY / 300), e.clientX - drzewo.getBoundingClientRect().left);
+    powieksz(o, e.clientX - drzewo.getBoundingClientRect().left);
   }, {passive: false});
   var wskazniki = {}, odleglosc = 0;
   function para() {
@@ -2615,14 +3151,16 @@ static const char STRONA_STEROWANIE[] =
   drzewo.addEventListener("pointercancel", pusc);
   document.addEventListener("keydown", function (e) {
     var cel = e.target && e.target.tagName; // the slider, the speed and the tree have keys of their own
-    if (e.altKey || e.ctrlKey || e.metaKey || cel === "INPUT" || cel === "SELECT") return;
-    var krok = {ArrowLeft: biezacy - 1, ArrowRight: biezacy + 1, Home: 0, End: K}[e.key];
-    if (krok === undefined) return;
+    if (e.altKey || e.ctrlKey || e.metaKey || e.target.type === "range" || cel === "SELECT") return;
+    var cel_kroku = {ArrowLeft: biezacy - 1, ArrowRight: biezacy + 1, Home: 0, End: K}[e.key];
+    if (cel_kroku === undefined) return;
     e.preventDefault();
-    idz(krok);
+    if (e.key === "ArrowRight") naprzod_krok(); else idz(cel_kroku);
   });
   function z_adresu(e) { // the address as given: a link the page writes may have come since
-    var m = /#krok=(\d+)$/.exec(e && e.newURL ? e.newURL : location.hash);
+    var h = e && e.newURL ? e.newURL.slice(e.newURL.indexOf("#") + 1) : location.hash.slice(1), m;
+    try { h = decodeURIComponent(h); } catch { /* as it stands */ }
+    m = /^krok=(\d+)$/i.exec(h);
     idz(m ? Number(m[1]) : 0);
   }
   function po_zmianie_rozmiaru() {
@@ -2630,6 +3168,7 @@ static const char STRONA_STEROWANIE[] =
     do_widoku();
     przewijane($("liczby"));
     przewijane($("krok"));
+    przewijane(kod_ramka);
   }
   window.addEventListener("hashchange", z_adresu);
   if (window.ResizeObserver) {
@@ -2638,9 +3177,13 @@ static const char STRONA_STEROWANIE[] =
     new ResizeObserver(function () { przewijane($("krok")); }).observe($("krok"));
   }
   window.addEventListener("resize", po_zmianie_rozmiaru);
+  // on paper the whole tree, as wide as the page lets it be
+  window.addEventListener("beforeprint", function () { zoom = 1; przes = 0; rozloz(); });
+  pokaz_pytanie(WSTEP, [[null, "Dalej"]]);
   rozloz();
   z_adresu();
   przewijane($("liczby"));
+  przewijane(kod_ramka);
 })();
 
 </script>
@@ -2686,6 +3229,17 @@ static void str_calkowita(int n)
 static void str_wartosc(int nr)
 {
     str_bajty(wartosci_tekst[nr] + 1, static_cast<unsigned char>(wartosci_tekst[nr][0]));
+}
+
+// Whether value nr of the table of values is written as another one is.
+static bool jak_inna(int nr)
+{
+    const char *t = wartosci_tekst[nr];
+    for (int j = 0; j < wartosci_n; ++j)
+        if (j != nr &&
+            std::memcmp(wartosci_tekst[j], t, static_cast<unsigned char>(t[0]) + 1U) == 0)
+            return true;
+    return false;
 }
 
 // The page: the numbers as entered, the first step's line, the controls, then the record
@@ -2737,9 +3291,26 @@ static void tresc_strony()
     str("],\nP = [");
     for (int k = 0; k < kroki_n; ++k)
         str_calkowita(koniec_drogi[k]);
-    str("];");
-    for (const char *czesc :
-         {STRONA_ZAPIS, STRONA_OPIS, STRONA_DRZEWO, STRONA_TABLICE, STRONA_STEROWANIE})
+    str("],\nD = {");
+    for (int j = 0; posortowane && j < wartosci_n; ++j) { // values that %g makes alike, in full
+        char pelny[LICZBA_TEKST_MAX];
+        double x = 0;
+        std::memcpy(&x, &wartosci_bity[j], sizeof x);
+        const std::size_t dl =
+            static_cast<std::size_t>(std::to_chars(pelny, pelny + sizeof pelny, x).ptr - pelny);
+        const char *t = wartosci_tekst[j];
+        if ((dl == static_cast<unsigned char>(t[0]) && std::memcmp(pelny, t + 1, dl) == 0) ||
+            !jak_inna(j))
+            continue;
+        char nr[LICZBA_TEKST_MAX];
+        str_bajty(nr, static_cast<std::size_t>(std::to_chars(nr, nr + sizeof nr, j).ptr - nr));
+        str_bajty(":\"", 2);
+        str_bajty(pelny, dl);
+        str("\",");
+    }
+    str("};");
+    for (const char *czesc : {STRONA_ZAPIS, STRONA_OPIS, STRONA_DRZEWO, STRONA_TABLICE,
+                              STRONA_KOD_TEKST, STRONA_KOD, STRONA_PYTANIA, STRONA_STEROWANIE})
         str(czesc);
 }
 

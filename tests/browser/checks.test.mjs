@@ -13,12 +13,15 @@ import {cleanUp, make, numbers, open, start} from "./browser.mjs";
 
 const require = createRequire(import.meta.url);
 const AXE = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-const validator = new HtmlValidate(new StaticConfigLoader({extends: ["html-validate:recommended"]}));
+// An array's cell is named by its place and value ("miejsce 2: 4"), which ARIA allows a
+// list item; html-validate's recommended rules allow it on interactive elements only.
+const LABELS = {"aria-label-misuse": ["error", {allowAnyNamable: true}]};
+const validator = new HtmlValidate(new StaticConfigLoader({extends: ["html-validate:recommended"], rules: LABELS}));
 // The document as the script left it, serialized: the browser writes every boolean
 // attribute as name="", whatever the page wrote.
 const domValidator = new HtmlValidate(new StaticConfigLoader({
   extends: ["html-validate:recommended"],
-  rules: {"attribute-boolean-style": ["error", {style: "empty"}]},
+  rules: {...LABELS, "attribute-boolean-style": ["error", {style: "empty"}]},
 }));
 
 let browser;
@@ -64,6 +67,23 @@ for (const count of SIZES) {
             return r.violations.map((v) => `${v.id} (${v.impact})`);
           });
           assert.deepEqual(marked, [], at + ", a move selected");
+        }
+        // a question waiting for its answer, with the tally and the lit line of code
+        if (step > 0 && step < steps && width === 1366 && count > 1) {
+          await tab.click("#sprawdz");
+          for (let i = 0; i < 60 && !(await tab.$("#odpowiedzi button:not(#dalej)")); i++)
+            await tab.keyboard.press("ArrowRight");
+          assert.ok(await tab.$("#odpowiedzi button:not(#dalej)"), at + ": no question met");
+          const asked = await tab.evaluate(async () => {
+            // eslint-disable-next-line no-undef
+            const r = await axe.run(document, {resultTypes: ["violations"]});
+            return r.violations.map((v) => `${v.id} (${v.impact})`);
+          });
+          assert.deepEqual(asked, [], at + ", a question asked");
+          const dom = await tab.evaluate(() => "<!DOCTYPE html>\n" + document.documentElement.outerHTML);
+          const report = await domValidator.validateString(dom, file);
+          assert.deepEqual(report.results.flatMap((r) => r.messages.map((m) => `${m.ruleId}: ${m.message}`)), [],
+                           at + ", a question asked, as the script left it");
         }
         assert.deepEqual(tab.errors, [], at);
         await tab.close();

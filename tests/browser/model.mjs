@@ -2,8 +2,11 @@
 // comparison and move as a learner is told them, and the sentence each gets.
 
 // The moves of every step (index k - 1 for step k) of sorting values (numbers), whose
-// texts are as the listings write them. A move: its sentence, the heap slot it writes, the
-// slots compared, the hole where the moving value waits.
+// texts are as the page writes them. A move: its sentence, the heap slot it writes, the
+// slots compared, the hole where the moving value waits; its kind, the answer to the
+// question it decides ("gora", "zostaje" or a slot), and the heap as it stands after it
+// (value indices, null for the root that has just left, the moving value in the hole).
+// A step also counts the comparisons of values and the writes of values it made.
 export function model(values, texts) {
   const heap = [null];
   const steps = [];
@@ -11,85 +14,103 @@ export function model(values, texts) {
   const n = values.length;
   for (let i = 0; i < n; i++) {
     const moves = [];
-    const move = (text, zapis = 0, por = [], dziura = 0) => moves.push({text, zapis, por, dziura});
     let hole = heap.length;
+    const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null) => {
+      const shown = heap.slice(1);
+      if (dziura) shown[dziura - 1] = i;
+      moves.push({text, zapis, por, dziura, kind, answer, heap: shown});
+    };
     heap.push(null);
-    if (hole === 1) move(`Kopiec jest pusty: ${t(i)} zaczyna w korzeniu, w miejscu 1.`, 0, [], 1);
-    else move(`Nowe miejsce ${hole} na koncu kopca to dziura: ${t(i)} zaczyna w niej.`, 0, [], hole);
+    if (hole === 1) move(`Kopiec jest pusty: ${t(i)} zaczyna w korzeniu, w miejscu 1.`, 0, [], 1, "start");
+    else move(`Nowe miejsce ${hole} na koncu kopca to dziura: ${t(i)} zaczyna w niej.`, 0, [], hole, "start");
     while (hole > 1) {
       const parent = hole >> 1;
       const p = heap[parent];
       if (values[p] > values[i]) {
         move(`Porownanie z rodzicem: ${t(p)} (miejsce ${parent}) > ${t(i)}, wiec rodzic schodzi.`, 0,
-             [parent, hole], hole);
-        move(`${t(p)} schodzi z miejsca ${parent} do miejsca ${hole}; dziura idzie w gore do miejsca ${parent}.`,
-             hole, [], parent);
+             [parent, hole], hole, "rodzic", "gora");
         heap[hole] = p;
+        move(`${t(p)} schodzi z miejsca ${parent} do miejsca ${hole}; dziura idzie w gore do miejsca ${parent}.`,
+             hole, [], parent, "schodzi");
         hole = parent;
       } else {
         const sign = values[p] === values[i] ? "=" : "<";
         move(`Porownanie z rodzicem: ${t(p)} (miejsce ${parent}) ${sign} ${t(i)}, wiec ${t(i)} zostaje.`, 0,
-             [parent, hole], hole);
+             [parent, hole], hole, "rodzic", "zostaje");
         break;
       }
     }
-    if (hole === 1 && heap.length > 2) move(`Dziura doszla do korzenia: ${t(i)} nie ma rodzica.`, 0, [], 1);
+    if (hole === 1 && heap.length > 2) move(`Dziura doszla do korzenia: ${t(i)} nie ma rodzica.`, 0, [], 1, "korzen");
     heap[hole] = i;
-    move(`${t(i)} staje w miejscu ${hole}.`, hole);
-    steps.push({moves, heap: heap.slice(1), vector: new Array(n).fill(null)});
+    move(`${t(i)} staje w miejscu ${hole}.`, hole, [], 0, "staje", heap.length > 2 ? hole : null);
+    const comparisons = moves.filter((m) => m.por.length > 0).length;
+    steps.push({moves, heap: heap.slice(1), vector: new Array(n).fill(null), comparisons,
+                writes: moves.filter((m) => m.zapis > 0).length});
   }
   const vector = new Array(n).fill(null);
   for (let r = n - 1; r >= 0; r--) {
     const moves = [];
-    const move = (text, zapis = 0, por = [], dziura = 0) => moves.push({text, zapis, por, dziura});
+    let moving = null;
+    const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null) => {
+      const shown = heap.slice(1);
+      if (dziura) shown[dziura - 1] = moving;
+      moves.push({text, zapis, por, dziura, kind, answer, heap: shown});
+    };
     const root = heap[1];
+    const last = heap[heap.length - 1];
     vector[r] = root;
-    move(`Korzen ${t(root)}, najmniejsza wartosc w kopcu, wychodzi do vector[${r}].`);
-    const last = heap.pop();
+    heap[1] = null;
+    move(`Korzen ${t(root)}, najmniejsza wartosc w kopcu, wychodzi do vector[${r}].`, 0, [], 0, "wychodzi");
+    heap.pop();
+    moving = last;
     const size = heap.length - 1;
+    let writes = 2; // vector, and where the last value stops
     if (size === 0) {
-      move("Kopiec jest teraz pusty.");
+      move("Kopiec jest teraz pusty.", 0, [], 0, "pusty");
     } else {
-      move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} wartosci, a ` +
-           `${t(last)} szuka miejsca od korzenia, gdzie jest dziura.`, 0, [], 1);
+      move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} ` +
+           `${size === 1 ? "wartosc" : "wartosci"}, a ${t(last)} szuka miejsca od korzenia, gdzie jest dziura.`,
+           0, [], 1, "ostatnia");
       let hole = 1;
       for (;;) {
         const left = 2 * hole;
         const right = left + 1;
         if (left > size) {
-          move(`Miejsce ${hole} nie ma dzieci w kopcu: ${t(last)} zostaje.`, 0, [], hole);
+          move(`Miejsce ${hole} nie ma dzieci w kopcu: ${t(last)} zostaje.`, 0, [], hole, "liscie");
           break;
         }
         let child = left;
         if (right > size) {
-          move(`Miejsce ${hole} ma jedno dziecko: ${t(heap[left])} (miejsce ${left}).`, 0, [], hole);
+          move(`Miejsce ${hole} ma jedno dziecko: ${t(heap[left])} (miejsce ${left}).`, 0, [], hole, "jedno");
         } else {
           const a = values[heap[left]];
           const b = values[heap[right]];
           child = a < b ? left : right; // equal: the right one
           const which = a === b ? "rowne, wiec bierzemy prawe" : `mniejsze jest ${t(heap[child])}`;
           move(`Porownanie dzieci miejsca ${hole}: ${t(heap[left])} (miejsce ${left}) i ${t(heap[right])} ` +
-               `(miejsce ${right}): ${which} (miejsce ${child}).`, 0, [left, right], hole);
+               `(miejsce ${right}): ${which} (miejsce ${child}).`, 0, [left, right], hole, "dzieci", child);
         }
         const c = heap[child];
         if (values[last] > values[c]) {
           move(`Porownanie: ${t(last)} > ${t(c)} (miejsce ${child}), wiec dziecko idzie w gore.`, 0,
-               [child, hole], hole);
-          move(`${t(c)} idzie w gore z miejsca ${child} do miejsca ${hole}; dziura schodzi do miejsca ${child}.`,
-               hole, [], child);
+               [child, hole], hole, "dziecko", "gora");
           heap[hole] = c;
+          writes++;
+          move(`${t(c)} idzie w gore z miejsca ${child} do miejsca ${hole}; dziura schodzi do miejsca ${child}.`,
+               hole, [], child, "idzie");
           hole = child;
         } else {
           const sign = values[last] === values[c] ? "=" : "<";
           move(`Porownanie: ${t(last)} ${sign} ${t(c)} (miejsce ${child}), wiec ${t(last)} zostaje.`, 0,
-               [child, hole], hole);
+               [child, hole], hole, "dziecko", "zostaje");
           break;
         }
       }
       heap[hole] = last;
-      move(`${t(last)} staje w miejscu ${hole}.`, hole);
+      move(`${t(last)} staje w miejscu ${hole}.`, hole, [], 0, "staje", size > 1 ? hole : null);
     }
-    steps.push({moves, heap: heap.slice(1), vector: vector.slice()});
+    steps.push({moves, heap: heap.slice(1), vector: vector.slice(), writes,
+                comparisons: moves.filter((m) => m.por.length > 0).length});
   }
   return steps;
 }
