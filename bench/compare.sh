@@ -13,7 +13,7 @@
 set -euo pipefail
 
 # The goals: the program's instructions for a whole run.
-GOAL_TEN=1.00      # 10 numbers: at most this times the C version's
+GOAL_TEN=0.90      # 10 numbers: at most this times the C version's
 GOAL_THOUSAND=0.30 # 1000 numbers: at most this times the C version's
 GOAL_BLANKS=15     # 10 MB of blanks, then "5 0": at most this many a byte of input
 
