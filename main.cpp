@@ -5,6 +5,7 @@
 // when the run did its work, 1 when its input could not be read or standard output
 // written, 2 for a command line it does not understand.
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -3231,15 +3232,21 @@ static void str_wartosc(int nr)
     str_bajty(wartosci_tekst[nr] + 1, static_cast<unsigned char>(wartosci_tekst[nr][0]));
 }
 
-// Whether value nr of the table of values is written as another one is.
-static bool jak_inna(int nr)
+// Marks, in jak_inne, the values of the table written as another one is (1 and 1.0000001
+// are both "1"): sorted by text, such values stand side by side.
+static void znajdz_jak_inne(bool *jak_inne)
 {
-    const char *t = wartosci_tekst[nr];
-    for (int j = 0; j < wartosci_n; ++j)
-        if (j != nr &&
-            std::memcmp(wartosci_tekst[j], t, static_cast<unsigned char>(t[0]) + 1U) == 0)
-            return true;
-    return false;
+    static std::uint16_t po_tekscie[VECTOR_MAX];
+    const auto porownaj = [](std::uint16_t a, std::uint16_t b) { // lengths, then texts
+        return std::memcmp(wartosci_tekst[a], wartosci_tekst[b], WARTOSC_TEKST_MAX + 1);
+    };
+    for (std::uint16_t j = 0; j < wartosci_n; ++j)
+        po_tekscie[j] = j;
+    std::sort(po_tekscie, po_tekscie + wartosci_n,
+              [porownaj](std::uint16_t a, std::uint16_t b) { return porownaj(a, b) < 0; });
+    for (std::uint16_t j = 1; j < wartosci_n; ++j)
+        if (porownaj(po_tekscie[j - 1], po_tekscie[j]) == 0)
+            jak_inne[po_tekscie[j - 1]] = jak_inne[po_tekscie[j]] = true;
 }
 
 // The page: the numbers as entered, the first step's line, the controls, then the record
@@ -3292,15 +3299,18 @@ static void tresc_strony()
     for (int k = 0; k < kroki_n; ++k)
         str_calkowita(koniec_drogi[k]);
     str("],\nD = {");
+    static bool jak_inne[VECTOR_MAX];
+    znajdz_jak_inne(jak_inne);
     for (int j = 0; posortowane && j < wartosci_n; ++j) { // values that %g makes alike, in full
+        if (!jak_inne[j])
+            continue;
         char pelny[LICZBA_TEKST_MAX];
         double x = 0;
         std::memcpy(&x, &wartosci_bity[j], sizeof x);
         const std::size_t dl =
             static_cast<std::size_t>(std::to_chars(pelny, pelny + sizeof pelny, x).ptr - pelny);
         const char *t = wartosci_tekst[j];
-        if ((dl == static_cast<unsigned char>(t[0]) && std::memcmp(pelny, t + 1, dl) == 0) ||
-            !jak_inna(j))
+        if (dl == static_cast<unsigned char>(t[0]) && std::memcmp(pelny, t + 1, dl) == 0)
             continue;
         char nr[LICZBA_TEKST_MAX];
         str_bajty(nr, static_cast<std::size_t>(std::to_chars(nr, nr + sizeof nr, j).ptr - nr));

@@ -4,6 +4,7 @@
 #pragma once
 
 // Everything main.cpp includes comes first, so that the rename touches only main.cpp.
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
