@@ -378,10 +378,12 @@ TerminalRun::TerminalRun(TerminalSides sides, const std::string &piped_input,
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC); // runs side by side get none of it
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         return;
-    const char *terminal = ptsname(master_);
-    if (terminal == nullptr)
+    // ptsname's answer is one buffer for every thread: runs side by side, each started by
+    // a thread of its own, would open one another's terminal
+    char terminal[128];
+    if (ptsname_r(master_, terminal, sizeof terminal) != 0)
         return;
-    std::string terminal_name = terminal;
+    const std::string terminal_name = terminal;
     int input = -1;
     if (sides == TerminalSides::InputOnly) {
         std::FILE *file = std::tmpfile();
