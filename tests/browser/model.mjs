@@ -5,8 +5,17 @@
 // texts are as the page writes them. A move: its sentence, the heap slot it writes, the
 // slots compared, the hole where the moving value waits; its kind, the answer to the
 // question it decides ("gora", "zostaje" or a slot), and the heap as it stands after it
-// (value indices, null for the root that has just left, the moving value in the hole).
-// A step also counts the comparisons of values and the writes of values it made.
+// (value indices, null for the root that has just left, the moving value in the hole),
+// with the comparisons and writes of values the step has made up to it. A step also counts
+// the comparisons of values and the writes of values it made.
+// The comparisons and writes of values a step has made up to a move with these slots
+// written and compared, after the moves before it and `first` writes made with the first.
+function soFar(before, zapis, por, first) {
+  const last = before[before.length - 1] || {comparisonsSoFar: 0, writesSoFar: first};
+  return {comparisonsSoFar: last.comparisonsSoFar + (por.length > 0 ? 1 : 0),
+          writesSoFar: last.writesSoFar + (zapis > 0 ? 1 : 0)};
+}
+
 export function model(values, texts) {
   const heap = [null];
   const steps = [];
@@ -18,7 +27,7 @@ export function model(values, texts) {
     const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null) => {
       const shown = heap.slice(1);
       if (dziura) shown[dziura - 1] = i;
-      moves.push({text, zapis, por, dziura, kind, answer, heap: shown});
+      moves.push({text, zapis, por, dziura, kind, answer, heap: shown, ...soFar(moves, zapis, por, 0)});
     };
     heap.push(null);
     if (hole === 1) move(`Kopiec jest pusty: ${t(i)} zaczyna w korzeniu, w miejscu 1.`, 0, [], 1, "start");
@@ -54,7 +63,8 @@ export function model(values, texts) {
     const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null) => {
       const shown = heap.slice(1);
       if (dziura) shown[dziura - 1] = moving;
-      moves.push({text, zapis, por, dziura, kind, answer, heap: shown});
+      // the root's write into vector comes with the first move
+      moves.push({text, zapis, por, dziura, kind, answer, heap: shown, ...soFar(moves, zapis, por, 1)});
     };
     const root = heap[1];
     const last = heap[heap.length - 1];
@@ -67,6 +77,7 @@ export function model(values, texts) {
     let writes = 2; // vector, and where the last value stops
     if (size === 0) {
       move("Kopiec jest teraz pusty.", 0, [], 0, "pusty");
+      moves[moves.length - 1].writesSoFar++; // the last value goes into slot 1, which no longer counts
     } else {
       move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} ` +
            `${size === 1 ? "wartosc" : "wartosci"}, a ${t(last)} szuka miejsca od korzenia, gdzie jest dziura.`,

@@ -139,6 +139,11 @@ test("each move selected: the heap as it stands, the marks, and the line of code
       // the heap as it stands: the hole holds the value looking for its place, a root gone is empty
       const heap = m.heap.map((i) => (i === null ? "" : texts[i]));
       assert.deepEqual([s.drzewo, s.kopiec], [heap, heap], at);
+      // comparisons and writes made up to this move: in the step, and since the start
+      const before = (f) => steps.slice(0, k - 1).reduce((a, x) => a + f(x), 0);
+      assert.match(s.liczniki, new RegExp(`^Porownania wartosci: ${m.comparisonsSoFar} w tym kroku, ` +
+        `${before((x) => x.comparisons) + m.comparisonsSoFar} od poczatku; zapisy wartosci: ${m.writesSoFar} ` +
+        `w tym kroku, ${before((x) => x.writes) + m.writesSoFar} od poczatku\\.`), at);
       assert.equal(await tab.$eval(`#ruchy li:nth-child(${j + 1}) button`, (b) => b.getAttribute("aria-pressed")),
                    "true", at);
       const code = await tab.evaluate(() => [document.querySelectorAll("#kod .linia[aria-current=true]").length,
