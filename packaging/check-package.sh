@@ -80,7 +80,10 @@ zip)
     ls "$work"/heapsort-*/
     test -f "$work"/heapsort-*/README.md
     test -f "$work"/heapsort-*/LICENSE
-    WINEDEBUG=-all check_run wine "$work"/heapsort-*/heapsort.exe
+    # the address layout fixed where it may be: see cmake/mingw-w64.cmake
+    fixed=()
+    if setarch -R true 2>/dev/null; then fixed=(setarch -R); fi
+    WINEDEBUG=-all check_run "${fixed[@]}" wine "$work"/heapsort-*/heapsort.exe
     ;;
 lintian)
     if ! command -v lintian >/dev/null; then

@@ -193,7 +193,7 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
         command += L" " + quoted(wide(arg));
     if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                        &process) == 0) {
-        run.err = "cannot start " HEAPSORT_EXE;
+        run.err = "cannot start " HEAPSORT_EXE " (error " + std::to_string(GetLastError()) + ")";
     } else {
         await(process.hProcess, run, out, out_file, open_input);
         CloseHandle(process.hThread);
