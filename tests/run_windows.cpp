@@ -193,7 +193,9 @@ ProgramRun spawn(HANDLE input, HANDLE *open_input, const Streams &streams = {},
         command += L" " + quoted(wide(arg));
     if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                        &process) == 0) {
-        run.err = "cannot start " HEAPSORT_EXE " (error " + std::to_string(GetLastError()) + ")";
+        const DWORD error = GetLastError();
+        run.err =
+            std::string("cannot start ") + HEAPSORT_EXE + " (error " + std::to_string(error) + ")";
     } else {
         await(process.hProcess, run, out, out_file, open_input);
         CloseHandle(process.hThread);
