@@ -7,16 +7,16 @@
 // question it decides ("gora", "zostaje" or a slot), and the heap as it stands after it
 // (value indices, null for the root that has just left, the moving value in the hole),
 // with the comparisons and writes of values the step has made up to it. A step also counts
-// the comparisons of values and the writes of values it made.
-// The comparisons and writes of values a step has made up to a move with these slots
-// written and compared, after the moves before it and `first` writes made with the first.
-function soFar(before, zapis, por, first) {
-  const last = before[before.length - 1] || {comparisonsSoFar: 0, writesSoFar: first};
-  return {comparisonsSoFar: last.comparisonsSoFar + (por.length > 0 ? 1 : 0),
-          writesSoFar: last.writesSoFar + (zapis > 0 ? 1 : 0)};
-}
-
+// the comparisons of values and the writes of values it made: its last move's.
 export function model(values, texts) {
+  // Adds a move that makes `writes` writes of values, counted on from the move before it.
+  const add = (moves, move, writes) => {
+    const last = moves[moves.length - 1] || {comparisonsSoFar: 0, writesSoFar: 0};
+    moves.push({...move, comparisonsSoFar: last.comparisonsSoFar + (move.por.length > 0 ? 1 : 0),
+                writesSoFar: last.writesSoFar + writes});
+  };
+  const totals = (moves) => ({comparisons: moves[moves.length - 1].comparisonsSoFar,
+                              writes: moves[moves.length - 1].writesSoFar});
   const heap = [null];
   const steps = [];
   const t = (i) => texts[i];
@@ -27,7 +27,7 @@ export function model(values, texts) {
     const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null) => {
       const shown = heap.slice(1);
       if (dziura) shown[dziura - 1] = i;
-      moves.push({text, zapis, por, dziura, kind, answer, heap: shown, ...soFar(moves, zapis, por, 0)});
+      add(moves, {text, zapis, por, dziura, kind, answer, heap: shown}, zapis > 0 ? 1 : 0);
     };
     heap.push(null);
     if (hole === 1) move(`Kopiec jest pusty: ${t(i)} zaczyna w korzeniu, w miejscu 1.`, 0, [], 1, "start");
@@ -52,32 +52,28 @@ export function model(values, texts) {
     if (hole === 1 && heap.length > 2) move(`Dziura doszla do korzenia: ${t(i)} nie ma rodzica.`, 0, [], 1, "korzen");
     heap[hole] = i;
     move(`${t(i)} staje w miejscu ${hole}.`, hole, [], 0, "staje", heap.length > 2 ? hole : null);
-    const comparisons = moves.filter((m) => m.por.length > 0).length;
-    steps.push({moves, heap: heap.slice(1), vector: new Array(n).fill(null), comparisons,
-                writes: moves.filter((m) => m.zapis > 0).length});
+    steps.push({moves, heap: heap.slice(1), vector: new Array(n).fill(null), ...totals(moves)});
   }
   const vector = new Array(n).fill(null);
   for (let r = n - 1; r >= 0; r--) {
     const moves = [];
     let moving = null;
-    const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null) => {
+    // writes: besides a slot of the heap, vector and a slot the heap no longer counts
+    const move = (text, zapis = 0, por = [], dziura = 0, kind = "", answer = null, writes = zapis > 0 ? 1 : 0) => {
       const shown = heap.slice(1);
       if (dziura) shown[dziura - 1] = moving;
-      // the root's write into vector comes with the first move
-      moves.push({text, zapis, por, dziura, kind, answer, heap: shown, ...soFar(moves, zapis, por, 1)});
+      add(moves, {text, zapis, por, dziura, kind, answer, heap: shown}, writes);
     };
     const root = heap[1];
     const last = heap[heap.length - 1];
     vector[r] = root;
     heap[1] = null;
-    move(`Korzen ${t(root)}, najmniejsza wartosc w kopcu, wychodzi do vector[${r}].`, 0, [], 0, "wychodzi");
+    move(`Korzen ${t(root)}, najmniejsza wartosc w kopcu, wychodzi do vector[${r}].`, 0, [], 0, "wychodzi", null, 1);
     heap.pop();
     moving = last;
     const size = heap.length - 1;
-    let writes = 2; // vector, and where the last value stops
     if (size === 0) {
-      move("Kopiec jest teraz pusty.", 0, [], 0, "pusty");
-      moves[moves.length - 1].writesSoFar++; // the last value goes into slot 1, which no longer counts
+      move("Kopiec jest teraz pusty.", 0, [], 0, "pusty", null, 1); // the last value into slot 1
     } else {
       move(`Ostatnia wartosc ${t(last)} opuszcza miejsce ${size + 1}; kopiec ma teraz ${size} ` +
            `${size === 1 ? "wartosc" : "wartosci"}, a ${t(last)} szuka miejsca od korzenia, gdzie jest dziura.`,
@@ -106,7 +102,6 @@ export function model(values, texts) {
           move(`Porownanie: ${t(last)} > ${t(c)} (miejsce ${child}), wiec dziecko idzie w gore.`, 0,
                [child, hole], hole, "dziecko", "gora");
           heap[hole] = c;
-          writes++;
           move(`${t(c)} idzie w gore z miejsca ${child} do miejsca ${hole}; dziura schodzi do miejsca ${child}.`,
                hole, [], child, "idzie");
           hole = child;
@@ -120,8 +115,7 @@ export function model(values, texts) {
       heap[hole] = last;
       move(`${t(last)} staje w miejscu ${hole}.`, hole, [], 0, "staje", size > 1 ? hole : null);
     }
-    steps.push({moves, heap: heap.slice(1), vector: vector.slice(), writes,
-                comparisons: moves.filter((m) => m.por.length > 0).length});
+    steps.push({moves, heap: heap.slice(1), vector: vector.slice(), ...totals(moves)});
   }
   return steps;
 }
