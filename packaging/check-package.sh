@@ -3,9 +3,10 @@
 # folder and runs the program from there on a small input, or (lintian) checks the .deb:
 # no tag at all, info tags included, and every override used.
 #
-#   packaging/check-package.sh deb|tgz|zip|lintian BUILD_DIR
+#   packaging/check-package.sh deb|tgz|zip|lintian BUILD_DIR [EMULATOR...]
 set -euo pipefail
 kind=$1 build=$2
+emulator=("${@:3}")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -72,7 +73,8 @@ tgz)
     check_stripped "$work"/heapsort-*/bin/heapsort
     ;;
 zip)
-    if ! command -v wine >/dev/null; then
+    # off Windows the program runs through the build's emulator (Wine), given after BUILD_DIR
+    if [ ${#emulator[@]} -gt 0 ] && ! command -v wine >/dev/null; then
         echo "wine is not installed: not run"
         exit 77
     fi
@@ -80,10 +82,7 @@ zip)
     ls "$work"/heapsort-*/
     test -f "$work"/heapsort-*/README.md
     test -f "$work"/heapsort-*/LICENSE
-    # the address layout fixed where it may be: see cmake/mingw-w64.cmake
-    fixed=()
-    if setarch -R true 2>/dev/null; then fixed=(setarch -R); fi
-    WINEDEBUG=-all check_run "${fixed[@]}" wine "$work"/heapsort-*/heapsort.exe
+    check_run "${emulator[@]}" "$work"/heapsort-*/heapsort.exe
     ;;
 lintian)
     if ! command -v lintian >/dev/null; then

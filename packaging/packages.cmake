@@ -42,7 +42,9 @@ if(HEAPSORT_PACKAGE_TESTS)
     set(kinds deb tgz lintian)
   endif()
   foreach(kind ${kinds})
-    add_test(NAME package.${kind} COMMAND bash ${check} ${kind} ${CMAKE_BINARY_DIR})
+    # the Windows package's program runs as the build's own tests run: under Wine, off Windows
+    add_test(NAME package.${kind}
+      COMMAND bash ${check} ${kind} ${CMAKE_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_tests_properties(package.${kind} PROPERTIES LABELS package SKIP_RETURN_CODE 77)
   endforeach()
 endif()
